@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ActionTags.h"
+#include "model/AgentSystem.h"
+#include "model/BackgroundPage.h"
+#include "model/ControlTags.h"
+#include "model/SeqTag.h"
+#include "model/Spot.h"
+
+// What the editor hears from the document.
+class CDocumentListener {
+public:
+    virtual ~CDocumentListener() = default;
+    // Before a document is cleared: the current page and agent become none
+    // and every hit zone goes.
+    virtual void OnResetSelection() {}
+    // After an opening: the first page and agent (either may be null).
+    virtual void OnSetCurrentSelection(CBackgroundPage* /*page*/, CAgentSystem* /*agent*/) {}
+    // The modified mark changed.
+    virtual void OnModifiedChanged(bool /*modified*/) {}
+};
+
+// What an opening has to show: the message box text (only when the
+// structure definitions failed) and the Error dialog's lines, in order.
+struct COpenReport {
+    std::string m_strMessageBox;
+    std::vector<std::string> m_errorLines;
+    bool IsEmpty() const { return m_strMessageBox.empty() && m_errorLines.empty(); }
+};
+
+// One script with its agents, background pages, spots and labels.
+class CKorvelDoc {
+public:
+    CKorvelDoc();
+    ~CKorvelDoc();
+    CKorvelDoc(const CKorvelDoc&) = delete;
+    CKorvelDoc& operator=(const CKorvelDoc&) = delete;
+
+    CScriptRoot m_root;
+    std::string m_strAppFolder;   // data folder, with a trailing '/'
+    std::vector<std::unique_ptr<CAgentSystem>> m_agents;
+    std::vector<std::unique_ptr<CBackgroundPage>> m_pages;
+    std::vector<std::unique_ptr<CSpot>> m_spots;
+    std::vector<CLabelTag*> m_labels;                     // registry, borrowed
+    std::vector<std::unique_ptr<CLabelTag>> m_unplacedLabels;   // registered labels not in the tree
+    CGeneratorBuffers m_buffers;
+    std::string m_strPathName;    // empty until saved or opened
+    CDocumentListener* m_pListener = nullptr;
+
+    // Empties the script and every registry; clears the path.
+    bool OnNewDocument();
+    // Opens a XALO file. Throws CFileError, leaving the document untouched,
+    // when the file or a definition file cannot be read.
+    COpenReport OnOpenDocument(const std::string& path);
+    // Saves as XALO, replacing the file only once the new one is complete.
+    // Throws CFileError.
+    void OnSaveDocument(const std::string& path) const;
+    // The same text as the saved file (CR LF line ends).
+    std::string WriteXaloText() const;
+
+    // The presentation page as it is written to a file ("\n" line ends).
+    std::string BuildPresentation();
+    // Writes the page to `path` in text mode (CR LF). Throws CFileError.
+    void WritePresentation(const std::string& path);
+
+    // Registry edits of the managers and the loader.
+    CAgentSystem* AddAgent(const std::string& system, const std::string& name,
+                           const std::string& character);   // null for a system without back-end
+    CBackgroundPage* AddBackgroundPage(const std::string& name);   // null when the name exists
+    CSpot* AddSpot(const std::string& name, int x, int y);
+    // Registers a label that a goto names before it is placed.
+    CLabelTag* AddUnplacedLabel(const std::string& id);
+    // Hands over an unplaced label so that it can be placed in a sequence.
+    std::unique_ptr<CLabelTag> TakeUnplacedLabel(CLabelTag* label);
+    // Deletes the script and empties every registry.
+    void Clear();
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+    // Every edit of the document reports itself here.
+    void NotifyChanged() { SetModifiedFlag(true); }
+
+private:
+    bool m_bModified = false;
+};

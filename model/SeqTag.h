@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Tag.h"
+
+// Ordered, owning sequence of elements. Its kind ("Seq", "Par", "Speak",
+// "Think", "Consult") decides how it is written and generated.
+class CSeqTag {
+public:
+    CSeqTag();
+    virtual ~CSeqTag();
+    CSeqTag(const CSeqTag&) = delete;
+    // Sequence copy: clears this sequence, clones every source element into
+    // it and copies the kind; the owner is kept.
+    CSeqTag& operator=(const CSeqTag& source);
+
+    std::string m_strKind = "Seq";
+    std::vector<std::unique_ptr<CTag>> m_elements;
+    CTag* m_pOwner = nullptr;            // borrowed: the speak, think or par holding it
+
+    // Generation scratch: the emotion carried through a speak's content.
+    int m_nEmotionStrength = 0;
+    std::string m_strEmotion;
+
+    // In a "Par" sequence every element receives a copy of `state`.
+    virtual void PropagateState(const CStageState& state);
+    void SetPage(CBackgroundPage* page);
+    // DeleteContents and destruction of every element, in order.
+    void DeleteAll();
+    // Takes ownership of `element`, sets its parent and appends it.
+    CTag* Append(std::unique_ptr<CTag> element);
+
+    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const;
+    void Generate(CGenerationContext& context, const CStageState* previous);
+};
+
+// The document's top-level sequence (kind "Seq") and the canvas origin.
+class CScriptRoot : public CSeqTag {
+public:
+    int m_nOriginX = 10;
+    int m_nOriginY = 10;
+
+    // The body: the sequence's XALO text with no previous stage.
+    void WriteBody(CXaloWriter& writer) const;
+    // The top-level switch on Case1; advances `caseVariableCounter`.
+    void Generate(CGenerationContext& context);
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+class CAgentSystem;
+class CBackgroundPage;
+class CXaloWriter;
+class CGenerationContext;
+
+// Mood codes of a stage snapshot.
+enum : short { kMoodHappy = 1, kMoodNeutral = 2, kMoodUnhappy = 3 };
+
+// The stage at one element: agents on stage (in the order they came on),
+// a mood per agent and the background page shown. Agents and page are
+// borrowed from the document.
+class CStageState {
+public:
+    std::vector<CAgentSystem*> m_agents;
+    std::map<const CAgentSystem*, short> m_moods;
+    CBackgroundPage* m_pPage = nullptr;
+
+    bool HasAgent(const CAgentSystem* agent) const;
+    // Same page object (or both none) and the same agents in any order;
+    // moods are not compared.
+    bool ShowsSameStage(const CStageState& other) const;
+    // The mood code of an agent, or 0 when the map has no entry.
+    short MoodOf(const CAgentSystem* agent) const;
+
+    // Scene and page tags between `previous` (or none) and this stage.
+    void WriteTransition(CXaloWriter& writer, const CStageState* previous) const;
+    // One transition clause of the generated state machine, or nothing.
+    void GenerateTransition(CGenerationContext& context, const CStageState* previous) const;
+};

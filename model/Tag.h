@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "model/StageState.h"
+
+class CSeqTag;
+class CXaloWriter;
+class CGenerationContext;
+
+// Base of every script element.
+class CTag {
+public:
+    CTag();
+    virtual ~CTag();
+    CTag(const CTag&) = delete;
+    CTag& operator=(const CTag&) = delete;
+
+    CSeqTag* m_pParent = nullptr;                 // borrowed: the sequence holding the element
+    std::unique_ptr<CStageState> m_pStageState;   // owned, never null
+    std::string m_strName = "NULL";               // kind name, replaced by each derived class
+    bool m_bError = false;                        // the loader found errors in its XALO text
+
+    virtual void DeleteContents();
+    virtual std::string GetInfo() const;
+    // Appends the element's XALO text (transition first) to the writer.
+    virtual void WriteXalo(CXaloWriter& writer, const CStageState* previous) const;
+    // Appends the element's case clauses to the generation context.
+    virtual void Generate(CGenerationContext& context, const CStageState* previous);
+    // A new element of the same class copying this one.
+    virtual std::unique_ptr<CTag> Clone() const;
+    virtual void PropagateState();
+    virtual void SetPage(CBackgroundPage* page);
+
+protected:
+    void CopyBaseFrom(const CTag& source);
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// A file that cannot be opened, read or written, with the standard message
+// the editor shows for it (for example "%1 was not found." with the path).
+class CFileError : public std::runtime_error {
+public:
+    enum class Cause { Generic, FileNotFound, BadPath, TooManyOpenFiles, AccessDenied,
+                       DiskFull, HardIO, SharingViolation, EndOfFile };
+
+    CFileError(Cause cause, const std::string& path);
+    // The cause that an errno value stands for.
+    static Cause FromErrno(int error);
+
+    Cause GetCause() const { return m_cause; }
+    const std::string& GetPath() const { return m_strPath; }
+
+private:
+    Cause m_cause;
+    std::string m_strPath;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text files as byte strings. Reading removes the line end ("\r\n" or "\n");
+// writing stores each "\n" as CR LF. Failures throw CFileError.
+
+class CTextFileReader {
+public:
+    explicit CTextFileReader(const std::string& path);
+    ~CTextFileReader();
+    CTextFileReader(const CTextFileReader&) = delete;
+    CTextFileReader& operator=(const CTextFileReader&) = delete;
+
+    // The next line without its line end; false at the end of the file.
+    bool ReadLine(std::string& line);
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_strPath;
+};
+
+// Every line of a file, read at once.
+std::vector<std::string> ReadAllLines(const std::string& path);
+
+// Writes a file so that the old one survives any failure: the text goes to a
+// temporary file in the same folder, which replaces the target on Commit.
+class CTextFileWriter {
+public:
+    explicit CTextFileWriter(const std::string& path);
+    ~CTextFileWriter();   // removes the temporary file unless committed
+    CTextFileWriter(const CTextFileWriter&) = delete;
+    CTextFileWriter& operator=(const CTextFileWriter&) = delete;
+
+    void Write(std::string_view text);   // "\n" becomes CR LF
+    void Commit();
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_strPath;
+    std::string m_strTempPath;
+};
+
+// "\n" to CR LF, as text-mode writing stores it.
+std::string ToCrLf(std::string_view text);
+// True when a file can be opened for reading.
+bool FileIsReadable(const std::string& path);

@@ -1,0 +1,13 @@
+#pragma once
+#include <map>
+#include <string>
+
+// One branch of the structure definitions: the tags allowed in it and the
+// branch in which each one's content is read.
+struct CBranchDef {
+    std::string m_strName;
+    bool m_bTerminal = false;
+    std::map<std::string, CBranchDef*> m_transitions;   // borrowed from the reader
+    bool m_bPopsContainer = false;
+    int m_nMode = 1;
+};

@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "xalo/AttributeRule.h"
+#include "xalo/BranchDef.h"
+#include "xalo/LoaderState.h"
+#include "xalo/ScanState.h"
+#include "xalo/XaloToken.h"
+
+class CAgentSystem;
+class CBackgroundPage;
+class CConsultTag;
+class CKorvelDoc;
+class CLabelTag;
+class CParTag;
+class CScriptRoot;
+class CSeqTag;
+class CSpot;
+
+// What receives the next loaded element.
+using CContainer = std::variant<CSeqTag*, CConsultTag*, CParTag*>;
+
+// The reader of one opening: the token list, the definitions, the messages
+// of the stage that ran last and the stacks the walk and the loader share.
+class CXaloReader {
+public:
+    CXaloReader();
+    ~CXaloReader();
+    CXaloReader(const CXaloReader&) = delete;
+    CXaloReader& operator=(const CXaloReader&) = delete;
+
+    std::vector<CXaloToken> m_tokens;
+    std::vector<std::unique_ptr<CBranchDef>> m_branches;   // the first is the start branch
+    std::vector<std::string> m_errors;
+    std::vector<CContainer> m_containerStack;
+    bool m_bStructureLoaded = false;
+    std::map<std::string, CAgentSystem*> m_agentsById;
+    std::vector<int> m_areaStack;
+    std::map<std::string, std::vector<CAttributeRule>> m_attributeRules;
+
+    int AddError(const std::string& text);
+
+    // Lexical scan of one line (without its line end).
+    bool ScanLine(std::string_view line);
+
+    int ReadAttributeDefinitions(const std::vector<std::string>& lines);
+    int CheckAttributes();
+
+    int ReadStructureDefinitions(const std::vector<std::string>& lines);
+    int WalkStructure(CKorvelDoc& document);
+
+    // Builds the document's content from one accepted token.
+    void Load(const CXaloToken& token, CKorvelDoc& document);
+
+private:
+    CScanState m_scan;
+    CLoaderState m_loader;
+    // Sequences that belong to nothing (a title's content, actions in a
+    // place where none are allowed); what is loaded into them is dropped
+    // with the reader.
+    std::vector<std::unique_ptr<CSeqTag>> m_detachedSequences;
+};
