@@ -1,0 +1,9 @@
+#include "xalo/XaloReader.h"
+
+#include "model/KorvelDoc.h"
+
+int CXaloReader::WalkStructure(CKorvelDoc& /*document*/)
+{
+    m_errors.clear();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "xalo/XaloReader.h"
+
+bool CXaloReader::ScanLine(std::string_view /*line*/)
+{
+    return true;
+}
