@@ -1,0 +1,6 @@
+#include "model/KorvelDoc.h"
+
+COpenReport CKorvelDoc::OnOpenDocument(const std::string& /*path*/)
+{
+    return {};
+}

@@ -1,0 +1,7 @@
+#include "xalo/XaloReader.h"
+
+#include "model/KorvelDoc.h"
+
+void CXaloReader::Load(const CXaloToken& /*token*/, CKorvelDoc& /*document*/)
+{
+}
