@@ -18,8 +18,14 @@ public:
     bool ReadLine(std::string& line);
 
 private:
+    // Refills the block buffer; false when the file has nothing more.
+    bool ReadBlock();
+
     std::FILE* m_file = nullptr;
     std::string m_strPath;
+    std::string m_buffer;     // bytes read ahead, from m_nPos on not yet returned
+    std::size_t m_nPos = 0;
+    bool m_bAtEnd = false;
 };
 
 // Every line of a file, read at once.

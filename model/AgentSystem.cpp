@@ -1,0 +1,3 @@
+#include "model/AgentSystem.h"
+
+CAgentSystem::~CAgentSystem() = default;

@@ -1,0 +1,7 @@
+#include "model/BoxWidth.h"
+
+int& BoxWidth()
+{
+    static int width = 120;
+    return width;
+}
