@@ -1,8 +1,13 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CAgentSystem;
+class CSeqTag;
+class CStageState;
+class CTag;
 
 // The state of one XALO text being written: the output, the indent that
 // elements change in place, and the moods a reader of the text written so
@@ -12,7 +17,40 @@ public:
     std::string m_strOut;
     std::string m_strIndent;
     std::map<const CAgentSystem*, short> m_trackedMoods;
+    // The agents of every scene open at the current point, innermost last,
+    // as the reader's scene stack holds them.
+    std::vector<std::vector<const CAgentSystem*>> m_openScenes;
+    // True while a speak's or think's content is written: no scene, page or
+    // mood tags may appear there.
+    bool m_bInContent = false;
 
     void Indent() { m_strIndent += "  "; }
     void Outdent() { if (m_strIndent.size() >= 2) m_strIndent.resize(m_strIndent.size() - 2); }
+
+    // The indent, `text` and a line end.
+    void Line(std::string_view text);
+    // The indent and `text`, no line end: the caller completes the line.
+    void Begin(std::string_view text);
+    void Append(std::string_view text) { m_strOut += text; }
+
+    // Scene bookkeeping of the transitions: what a reader does with a scene
+    // start and end tag.
+    void EnterScene(const std::vector<CAgentSystem*>& agents);
+    void LeaveScene();
+
+    // The stage transition of an element about to be written, followed by a
+    // mood tag when the stage's moods differ from what a reader holds.
+    // Writes nothing inside a speak's or think's content.
+    void WriteElementStage(const CTag& element, const CStageState* previous);
+    // A mood tag for the agents of `stage` whose mood a reader would not
+    // hold yet; nothing when they all agree.
+    void WriteMoods(const CStageState& stage);
 };
+
+// Writes `sequence` as a sequence of the given kind, whatever its own kind
+// says: test bodies are always written as "Consult", par branches as "Par".
+void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_view kind,
+                     const CStageState* previous);
+
+// The mood word a reader maps to `mood`, or null for codes it has no word for.
+const char* MoodWord(short mood);

@@ -1,0 +1,219 @@
+#include "xalo/XaloWriter.h"
+
+#include "model/AgentSystem.h"
+#include "model/BackgroundPage.h"
+#include "model/SeqTag.h"
+#include "model/StageState.h"
+#include "model/ActionTags.h"
+
+namespace {
+
+void AppendAgentNames(CXaloWriter& writer, const std::vector<CAgentSystem*>& agents)
+{
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        if (i > 0)
+            writer.Append(",");
+        if (agents[i])
+            writer.Append(agents[i]->m_strId);
+    }
+}
+
+void AppendPageName(CXaloWriter& writer, const CBackgroundPage* page)
+{
+    writer.Begin("<page ref=\"");
+    if (page)
+        writer.Append(page->m_strRef);
+    writer.Append("\">\n");
+    writer.Indent();
+}
+
+// A scene start with the agents of `stage`; `bare` writes "<scene>" when the
+// stage has no agent, as a first opening does.
+void OpenScene(CXaloWriter& writer, const CStageState& stage, bool bare)
+{
+    if (bare && stage.m_agents.empty()) {
+        writer.Line("<scene>");
+    } else {
+        writer.Begin("<scene agents=\"");
+        AppendAgentNames(writer, stage.m_agents);
+        writer.Append("\">\n");
+    }
+    writer.Indent();
+    writer.EnterScene(stage.m_agents);
+    AppendPageName(writer, stage.m_pPage);
+}
+
+void CloseScene(CXaloWriter& writer)
+{
+    writer.Outdent();
+    writer.Line("</page>");
+    writer.Outdent();
+    writer.Line("</scene>");
+    writer.LeaveScene();
+}
+
+void ReopenScene(CXaloWriter& writer, const CStageState& stage)
+{
+    CloseScene(writer);
+    OpenScene(writer, stage, false);
+}
+
+bool IsSentence(const CTag* element)
+{
+    return dynamic_cast<const CContentTag*>(element) != nullptr;
+}
+
+// A par branch whose stage is the par's own continues the par's scene.
+bool BranchKeepsStage(const CSeqTag& branch, const CStageState* parStage)
+{
+    if (branch.m_elements.empty())
+        return true;
+    const CStageState none;
+    return branch.m_elements.front()->m_pStageState->ShowsSameStage(parStage ? *parStage : none);
+}
+
+} // namespace
+
+const char* MoodWord(short mood)
+{
+    switch (mood) {
+    case kMoodHappy: return "happy";
+    case kMoodNeutral: return "neutral";
+    case kMoodUnhappy: return "unhappy";
+    default: return nullptr;
+    }
+}
+
+void CXaloWriter::Line(std::string_view text)
+{
+    m_strOut += m_strIndent;
+    m_strOut += text;
+    m_strOut += '\n';
+}
+
+void CXaloWriter::Begin(std::string_view text)
+{
+    m_strOut += m_strIndent;
+    m_strOut += text;
+}
+
+void CXaloWriter::EnterScene(const std::vector<CAgentSystem*>& agents)
+{
+    m_openScenes.emplace_back(agents.begin(), agents.end());
+    for (const CAgentSystem* agent : agents)
+        m_trackedMoods[agent] = kMoodHappy;
+}
+
+void CXaloWriter::LeaveScene()
+{
+    if (m_openScenes.empty())
+        return;
+    m_openScenes.pop_back();
+    if (m_openScenes.empty())
+        return;
+    for (const CAgentSystem* agent : m_openScenes.back())
+        m_trackedMoods[agent] = kMoodHappy;
+}
+
+void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* previous)
+{
+    if (m_bInContent)
+        return;
+    const CStageState& stage = *element.m_pStageState;
+    stage.WriteTransition(*this, previous);
+    if (stage.m_pPage)
+        WriteMoods(stage);
+}
+
+void CXaloWriter::WriteMoods(const CStageState& stage)
+{
+    bool first = true;
+    for (const CAgentSystem* agent : stage.m_agents) {
+        const short mood = stage.MoodOf(agent);
+        const char* word = MoodWord(mood);
+        const auto tracked = m_trackedMoods.find(agent);
+        if (!word || (tracked != m_trackedMoods.end() && tracked->second == mood))
+            continue;
+        if (first)
+            Begin("<mood assign=\"");
+        else
+            Append(",");
+        first = false;
+        if (agent)
+            Append(agent->m_strId);
+        Append(":");
+        Append(word);
+        m_trackedMoods[agent] = mood;
+    }
+    if (!first)
+        Append("\"/>\n");
+}
+
+void CStageState::WriteTransition(CXaloWriter& writer, const CStageState* previous) const
+{
+    if (!previous) {
+        if (m_pPage)
+            OpenScene(writer, *this, true);
+        return;
+    }
+    if (previous->m_pPage == m_pPage) {
+        if (m_pPage && !ShowsSameStage(*previous))
+            ReopenScene(writer, *this);
+        return;
+    }
+    if (!previous->m_pPage)
+        OpenScene(writer, *this, true);
+    else if (!m_pPage)
+        CloseScene(writer);
+    else
+        ReopenScene(writer, *this);
+}
+
+void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_view kind,
+                     const CStageState* previous)
+{
+    const bool wrapped = kind == "Seq" || kind == "Par";
+    const bool content = kind == "Speak" || kind == "Think";
+    const CStageState* stage = previous;
+    bool closes = kind != "Par" && !content;
+    // A branch that shows another stage than its par cannot continue the
+    // par's scene: it opens its own and closes it again before "</seq>",
+    // so that the par's scene stays balanced and the file reads back.
+    if (kind == "Par" && !BranchKeepsStage(sequence, previous)) {
+        stage = nullptr;
+        closes = true;
+    }
+
+    if (wrapped) {
+        writer.Line("<seq>");
+        writer.Indent();
+    }
+    const bool wasInContent = writer.m_bInContent;
+    writer.m_bInContent = content;
+    const CTag* before = nullptr;
+    for (const auto& element : sequence.m_elements) {
+        // The reader joins adjacent character data into one sentence.
+        if (content && IsSentence(before) && IsSentence(element.get()))
+            writer.Line("<!-- -->");
+        element->WriteXalo(writer, stage);
+        stage = element->m_pStageState.get();
+        before = element.get();
+    }
+    writer.m_bInContent = wasInContent;
+    if (closes)
+        CStageState().WriteTransition(writer, stage);
+    if (wrapped) {
+        writer.Outdent();
+        writer.Line("</seq>");
+    }
+}
+
+void CSeqTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+{
+    WriteSequenceAs(writer, *this, m_strKind, previous);
+}
+
+void CScriptRoot::WriteBody(CXaloWriter& writer) const
+{
+    WriteSequenceAs(writer, *this, "Seq", nullptr);
+}
