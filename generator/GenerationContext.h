@@ -1,18 +1,96 @@
 #pragma once
+#include <charconv>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Appends a mix of texts and integers to `out`, the way the generator's
+// printf-style formats fill their arguments.
+inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
+inline void AppendPart(std::string& out, int number)
+{
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)error;
+    out.append(digits, end);
+}
+template <class... Parts>
+void AppendParts(std::string& out, const Parts&... parts)
+{
+    (AppendPart(out, parts), ...);
+}
+
+// The generated text as a list of chunks. A slot is a chunk reserved in
+// place and filled later: a consult writes its test bodies after its switch,
+// yet the switch names case numbers known only once the bodies are
+// generated. Every byte is appended once and joined once, however deep the
+// nesting.
+class CGenerationOutput {
+public:
+    // A counting pass keeps every side effect of generation but no text.
+    explicit CGenerationOutput(bool discard = false) : m_bDiscard(discard) {}
+
+    template <class... Parts>
+    void Write(const Parts&... parts)
+    {
+        if (!m_bDiscard)
+            AppendParts(m_chunks.back(), parts...);
+    }
+    std::size_t ReserveSlot()
+    {
+        if (m_bDiscard)
+            return 0;
+        m_chunks.emplace_back();
+        m_chunks.emplace_back();
+        return m_chunks.size() - 2;
+    }
+    void FillSlot(std::size_t slot, std::string text)
+    {
+        if (!m_bDiscard)
+            m_chunks[slot] = std::move(text);
+    }
+    std::string Join() const
+    {
+        std::size_t size = 0;
+        for (const std::string& chunk : m_chunks)
+            size += chunk.size();
+        std::string text;
+        text.reserve(size);
+        for (const std::string& chunk : m_chunks)
+            text += chunk;
+        return text;
+    }
+
+private:
+    bool m_bDiscard;
+    std::vector<std::string> m_chunks = std::vector<std::string>(1);
+};
 
 // The state shared along one generation walk: the indent, the current case
 // variable N, the next case number k, the case-variable counter and the
 // text written so far.
 class CGenerationContext {
 public:
+    explicit CGenerationContext(bool discard = false) : m_out(discard) {}
+
     std::string m_strIndent;
     int m_nCaseVariable = 0;
     int m_nCase = 0;
     int m_nCaseVariableCounter = 0;
-    std::string m_strOut;
+    CGenerationOutput m_out;
 
     void Indent() { m_strIndent += "  "; }
     void Outdent() { if (m_strIndent.size() >= 2) m_strIndent.resize(m_strIndent.size() - 2); }
     int TakeCase() { return m_nCase++; }
+    void GiveCaseBack() { --m_nCase; }
+
+    // One piece of text with the current indent in front of it.
+    template <class... Parts>
+    void Line(const Parts&... parts)
+    {
+        m_out.Write(std::string_view(m_strIndent), parts...);
+    }
+    std::string Text() const { return m_out.Join(); }
 };

@@ -1,0 +1,140 @@
+// The presentation page: agents' load statements, the state machine's main
+// loop, the page-change and goto functions and the agents' control objects.
+#include "generator/PresentationWriter.h"
+
+#include <memory>
+#include <string>
+
+#include "generator/GenerationContext.h"
+#include "model/KorvelDoc.h"
+#include "textio/TextFile.h"
+
+std::string PresentationFolderFor(const std::string& documentPath)
+{
+    if (documentPath.empty())
+        return std::string();
+    const std::size_t slash = documentPath.rfind('/');
+    if (slash == std::string::npos)
+        return "./";
+    return documentPath.substr(0, slash + 1);
+}
+
+namespace {
+
+// An agent placed on a spot starts where the last spot of that name is; an
+// unknown name leaves its position alone.
+void PlaceOnSpot(CAgentSystem& agent, const std::vector<std::unique_ptr<CSpot>>& spots)
+{
+    if (agent.m_nPosition != kPositionSpot)
+        return;
+    for (auto spot = spots.rbegin(); spot != spots.rend(); ++spot) {
+        if ((*spot)->m_strId == agent.m_strSpot) {
+            agent.m_nX = (*spot)->m_nX;
+            agent.m_nY = (*spot)->m_nY;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string CKorvelDoc::BuildPresentation()
+{
+    m_buffers.Clear();
+    // Element clauses name the page numbers, and the page head needs the
+    // number of case variables: both come from passes before the real one.
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        m_pages[p]->GenerateCase(std::string(), static_cast<int>(p));
+    CGenerationContext counting(true);
+    m_root.Generate(counting);
+    const int caseVariables = counting.m_nCaseVariableCounter;
+
+    CGenerationContext page;
+    page.Line("<HTML>\n");
+    page.Indent();
+    page.Line("<HEAD>\n");
+    page.Indent();
+    page.Line("<SCRIPT LANGUAGE=\"JScript\">\n");
+    page.Indent();
+    for (int n = 1; n <= caseVariables; ++n)
+        page.Line("var Req", n, "\n");
+
+    page.Line("function load_char()\n");
+    page.Line("{\n");
+    page.Indent();
+    for (const auto& agent : m_agents) {
+        PlaceOnSpot(*agent, m_spots);
+        m_buffers.m_strLoad += agent->WriteLoad(page.m_strIndent);
+    }
+    page.m_out.Write(m_buffers.m_strLoad);
+    for (int n = 1; n <= caseVariables; ++n) {
+        page.Line("Case", n, "=0;\n");
+        page.Line("oldCase", n, "=-1;\n");
+    }
+    page.Line("main();\n");
+    page.Outdent();
+    page.Line("}\n");
+
+    page.Line("function main()\n");
+    page.Line("{\n");
+    page.Indent();
+    page.Line("var fini;\n");
+    page.Line("fini=1;\n");
+    page.Line("do {\n");
+    page.Indent();
+    page.Line("fini--;\n");
+    page.m_nCaseVariableCounter = 0;
+    m_root.Generate(page);
+    page.Outdent();
+    page.Line("} while (fini)\n");
+    page.Outdent();
+    page.Line("}\n");
+
+    page.Line("function changepage(newpage)\n");
+    page.Line("{\n");
+    page.Indent();
+    page.Line("switch(newpage)\n");
+    page.Line("{\n");
+    page.Indent();
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        m_buffers.m_strPageCases += m_pages[p]->GenerateCase(page.m_strIndent, static_cast<int>(p));
+    page.m_out.Write(m_buffers.m_strPageCases);
+    page.Outdent();
+    page.Line("}\n");
+    page.Outdent();
+    page.Line("}\n");
+
+    page.Line("function goto(label)\n");
+    page.Line("{\n");
+    page.Indent();
+    page.Line("switch(label)\n");
+    page.Line("{\n");
+    page.Indent();
+    for (const CLabelTag* label : m_labels)
+        if (label->m_pParent != nullptr)
+            page.m_out.Write(label->GenerateGotoCase(page.m_strIndent));
+    page.Outdent();
+    page.Line("}\n");
+    page.Outdent();
+    page.Line("}\n");
+    page.Outdent();
+    page.Line("</SCRIPT>\n");
+
+    for (const auto& agent : m_agents)
+        m_buffers.m_strObjects += agent->WriteObject(page.m_strIndent, caseVariables, m_buffers);
+    page.m_out.Write(m_buffers.m_strObjects);
+    page.Outdent();
+    page.Line("</HEAD>\n");
+    page.Line("<BODY language=\"JScript\" onload=\"load_char()\">\n");
+    page.Line("</BODY>\n");
+    page.Outdent();
+    page.Line("</HTML>\n");
+    return page.Text();
+}
+
+void CKorvelDoc::WritePresentation(const std::string& path)
+{
+    CTextFileWriter file(path);
+    file.Write(BuildPresentation());
+    file.Commit();
+}
