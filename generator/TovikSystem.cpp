@@ -1,0 +1,104 @@
+#include "generator/TovikSystem.h"
+
+#include "generator/EmotionTables.h"
+#include "generator/JsString.h"
+#include "generator/SpeechParameters.h"
+#include "generator/StatementFormat.h"
+#include "model/AgentSystem.h"
+
+namespace {
+
+constexpr CSpeechFormula kTovikSpeech{
+    {1.0, 0.01, -2.0},
+    {1.0, 0.05, 80.0},
+    {1.0, 0.02, 0.0},
+};
+
+constexpr const char* kObjectParams[] = {
+    "\tcodebase=\"TovikX.ocx#version=1,0,0,8\"\n",
+    ">\n",
+    "  <param name=\"_Version\" value=\"65536\">\n",
+    "  <param name=\"_ExtentX\" value=\"2646\">\n",
+    "  <param name=\"_ExtentY\" value=\"1323\">\n",
+    "  <param name=\"_StockProps\" value=\"1\">\n",
+    "</object>\n",
+};
+
+} // namespace
+
+const char* TovikClassId()
+{
+    return "9E3A52C1-4B7D-4F0E-A6C2-5D8B1F3E7A90";
+}
+
+std::string CTovikSystem::WriteObject(const std::string& indent, int caseVariables,
+                                      CGeneratorBuffers&) const
+{
+    // Every Tovik character is a control of its own, named by the agent's id,
+    // with its own completion handler.
+    std::string out = indent + "<object\n";
+    out += Format("%s\tclassid=\"clsid:%s\"\n", indent, TovikClassId());
+    out += Format("%s\tid=\"%s\"\n", indent, m_strId);
+    for (const char* line : kObjectParams)
+        out += indent + line;
+    out += Format("%s<SCRIPT LANGUAGE=\"JScript\" for=\"%s\" event=\"RequestComplete(request)\">\n",
+                  indent, m_strId);
+    out += indent + "  switch(request)\n";
+    out += indent + "  {\n";
+    for (int n = 1; n <= caseVariables; ++n)
+        out += Format("%s    case Req%d: Case%d++;main();break;\n", indent, n, n);
+    out += indent + "  }\n";
+    out += indent + "</SCRIPT>\n";
+    return out;
+}
+
+std::string CTovikSystem::WriteLoad(const std::string& indent) const
+{
+    std::string out = Format("%s%s.Size(150,200,0);\n", indent, m_strId);
+    out += Format("%s%s.SetBackgroundColor(0,0,0);\n", indent, m_strId);
+    if (!m_strVoice.empty())
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, m_strVoice);
+    out += Format("%s%s.MoveTo(%d,%d,0);\n", indent, m_strId, m_nX, m_nY);
+    return out;
+}
+
+std::string CTovikSystem::Speak(const std::string& text, const std::string& emotion,
+                                int strength, const std::string& mood) const
+{
+    const CSpeechParameters p =
+        MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
+    return Format("%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
+                  "</pitch></volume></rate>\");",
+                  m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeSentenceForScript(text));
+}
+
+// A thought is spoken aloud: the control has no thought balloon.
+std::string CTovikSystem::Think(const std::string& text, const std::string&, int) const
+{
+    return Format("%s.Speak(\"%s\");", m_strId, EscapeSentenceForScript(text));
+}
+
+std::string CTovikSystem::MoveTo(int x, int y) const
+{
+    return Format("%s.MoveTo(%d,%d,300);", m_strId, x, y);
+}
+
+std::string CTovikSystem::Show() const
+{
+    return Format("%s.Show(true);", m_strId);
+}
+
+std::string CTovikSystem::Hide() const
+{
+    return Format("%s.Hide();", m_strId);
+}
+
+std::string CTovikSystem::Play(const std::string& animation) const
+{
+    return Format("%s.Play(\"%s\",100,100);", m_strId, animation);
+}
+
+const char* CTovikSystem::SystemName() const
+{
+    return "Tovik";
+}
