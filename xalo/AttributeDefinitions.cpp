@@ -1,13 +1,321 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include "xalo/XaloReader.h"
 
-int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& /*lines*/)
+namespace {
+
+bool IsWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string ToLowerAscii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// The reader of the attribute definition file: one character stream over
+// all lines, with the rules of the tag being defined built as it goes.
+class CAttributeDefinitionParser {
+public:
+    explicit CAttributeDefinitionParser(CXaloReader& reader) : m_reader(reader) {}
+
+    void Feed(const std::string& line)
+    {
+        for (std::size_t pos = 0; pos < line.size(); ++pos) {
+            if (m_bSkip) {
+                while (pos < line.size() && IsWhite(line[pos]))
+                    ++pos;
+                if (pos == line.size())
+                    break;
+            }
+            Step(line[pos]);
+        }
+    }
+
+private:
+    void Step(char c)
+    {
+        switch (m_nState) {
+        case 0: Start(c, 1); break;
+        case 1:
+            if (c == ' ') { Open(); Go(2); }
+            else if (c == ',') { Open(); Go(3); }
+            else Append(c);
+            break;
+        case 2:
+            if (c == ',') Go(3);
+            else Error();
+            break;
+        case 3:
+            if (c == '{') Go(4);
+            else Error();
+            break;
+        case 4:
+            if (c == '(') { NewRule(false); Go(9); }
+            else if (c == '[') Go(18);
+            else if (c == '}') Go(8);
+            else Start(c, 5);
+            break;
+        case 5:
+            if (c == ' ') { NewRule(false); Name(); Go(6); }
+            else if (c == ',') { NewRule(false); Name(); Go(7); }
+            else if (c == '|') { NewRule(false); Name(); Go(12); }
+            else if (c == '}') { NewRule(false); Name(); Go(8); }
+            else Append(c);
+            break;
+        case 6:
+            if (c == ',') Go(7);
+            else if (c == '|') Go(12);
+            else if (c == '}') Go(8);
+            else Error();
+            break;
+        case 7:
+            if (c == '(') { NewRule(false); Go(9); }
+            else if (c == '[') Go(18);
+            else Start(c, 5);
+            break;
+        case 8:
+            if (c == '.') Go(0);
+            else Error();
+            break;
+        case 9: Start(c, 10); break;
+        case 10:
+            if (c == ' ') { Name(); Go(11); }
+            else if (c == ')') { Name(); Go(32); }
+            else if (c == ',') { Name(); Go(9); }
+            else Append(c);
+            break;
+        case 11:
+            if (c == ')') Go(32);
+            else if (c == ',') Go(9);
+            else Error();
+            break;
+        case 32:
+            if (c == '|') Go(12);
+            else Error();
+            break;
+        case 12:
+            if (c == '(') { NewGroup(); Go(15); }
+            else Start(c, 13);
+            break;
+        case 13:
+            if (c == ' ') { NewGroup(); Name(); Go(14); }
+            else if (c == ',') { NewGroup(); Name(); Go(7); }
+            else if (c == '|') { NewGroup(); Name(); Go(12); }
+            else if (c == '}') { NewGroup(); Name(); Go(8); }
+            else Append(c);
+            break;
+        case 14:
+            if (c == ',') Go(7);
+            else if (c == '|') Go(12);
+            else if (c == '}') Go(8);
+            else Error();
+            break;
+        case 15: Start(c, 16); break;
+        case 16:
+            if (c == ' ') { Name(); Go(17); }
+            else if (c == ')') { Name(); Go(14); }
+            else if (c == ',') { Name(); Go(15); }
+            else Append(c);
+            break;
+        case 17:
+            if (c == ')') Go(14);
+            else if (c == ',') Go(15);
+            else Error();
+            break;
+        case 18:
+            if (c == '(') Go(19);
+            else Start(c, 23);
+            break;
+        case 19: NewRule(true); Start(c, 20); break;
+        case 20:
+            if (c == ' ') { Name(); Go(21); }
+            else if (c == ')') { Name(); Go(22); }
+            else if (c == ',') { Name(); Go(19); }
+            else Append(c);
+            break;
+        case 21:
+            if (c == ')') Go(22);
+            else if (c == ',') Go(19);
+            else Error();
+            break;
+        case 22:
+            if (c == '|') Go(26);
+            else Error();
+            break;
+        case 23:
+            if (c == ' ') { NewRule(true); Name(); Go(24); }
+            else if (c == ']') { NewRule(true); Name(); Go(25); }
+            else if (c == '|') { NewRule(true); Name(); Go(26); }
+            else Append(c);
+            break;
+        case 24:
+            if (c == ']') Go(25);
+            else if (c == '|') Go(26);
+            else Error();
+            break;
+        case 25:
+            if (c == ',') Go(7);
+            else if (c == '}') Go(8);
+            else Error();
+            break;
+        case 26:
+            if (c == '(') { NewGroup(); Go(29); }
+            else Start(c, 27);
+            break;
+        case 27:
+            if (c == ' ') { NewGroup(); Name(); Go(28); }
+            else if (c == ']') { NewGroup(); Name(); Go(25); }
+            else if (c == '|') { NewGroup(); Name(); Go(26); }
+            else Append(c);
+            break;
+        case 28:
+            if (c == ']') Go(25);
+            else if (c == '|') Go(26);
+            else Error();
+            break;
+        case 29: Start(c, 30); break;
+        case 30:
+            if (c == ' ') { Name(); Go(31); }
+            else if (c == ')') { Name(); Go(28); }
+            else if (c == ',') { Name(); Go(29); }
+            else Append(c);
+            break;
+        case 31:
+            if (c == ')') Go(28);
+            else if (c == ',') Go(29);
+            else Error();
+            break;
+        }
+    }
+
+    void Start(char c, int state)
+    {
+        m_strBuffer.assign(1, c);
+        m_nState = state;
+        m_bSkip = false;
+    }
+    void Append(char c) { m_strBuffer += c; }
+    void Go(int state)
+    {
+        m_nState = state;
+        m_bSkip = true;
+    }
+    void Error() { m_reader.AddError(""); }
+
+    void Open()
+    {
+        std::vector<CAttributeRule>& rules = m_reader.m_attributeRules[m_strBuffer];
+        rules.clear();
+        m_pRules = &rules;
+        m_strBuffer.clear();
+    }
+    // The table reaches every rule, group and name action only after Open,
+    // and every group and name action only after a rule of that tag.
+    void NewRule(bool optional)
+    {
+        CAttributeRule& rule = m_pRules->emplace_back();
+        rule.m_bOptional = optional;
+        rule.m_alternatives.emplace_back();
+    }
+    void NewGroup() { m_pRules->back().m_alternatives.emplace_back(); }
+    void Name()
+    {
+        m_pRules->back().m_alternatives.back().push_back(m_strBuffer);
+        m_strBuffer.clear();
+    }
+
+    CXaloReader& m_reader;
+    int m_nState = 0;
+    bool m_bSkip = true;
+    std::string m_strBuffer;
+    std::vector<CAttributeRule>* m_pRules = nullptr;   // the tag being defined
+};
+
+bool IsSingleName(const CAttributeRule& rule)
+{
+    return rule.m_alternatives.size() == 1 && rule.m_alternatives.front().size() == 1;
+}
+
+// Applies one rule of the token's tag, consuming the names it accounts for.
+void CheckRule(CXaloReader& reader, const CAttributeRule& rule, std::set<std::string>& names,
+               CXaloToken& token)
+{
+    if (rule.m_bOptional) {
+        // Only a plain optional name is consumed; the names of an optional
+        // rule with alternatives stay and count as unknown.
+        if (IsSingleName(rule))
+            names.erase(rule.m_alternatives.front().front());
+        return;
+    }
+    if (rule.m_alternatives.size() == 1) {
+        // A single group of several names is only left by a faulty file.
+        if (!IsSingleName(rule))
+            return;
+        const std::string& name = rule.m_alternatives.front().front();
+        if (names.erase(name) == 0) {
+            reader.AddError("cannot find the attribute:" + name);
+            token.m_bAttributeError = true;
+        }
+        return;
+    }
+    int complete = 0;
+    for (const std::vector<std::string>& group : rule.m_alternatives) {
+        bool all = true;
+        for (const std::string& name : group) {
+            if (names.erase(name) == 0)
+                all = false;
+        }
+        if (all)
+            ++complete;
+    }
+    if (complete != 1) {
+        const std::vector<std::string>& first = rule.m_alternatives.front();
+        reader.AddError("cannot find the attribute:" + (first.empty() ? std::string() : first.front()));
+        token.m_bAttributeError = true;
+    }
+}
+
+}  // namespace
+
+int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& lines)
 {
     m_errors.clear();
-    return 0;
+    CAttributeDefinitionParser parser(*this);
+    for (const std::string& line : lines) {
+        if (!line.empty())
+            parser.Feed(ToLowerAscii(line));
+    }
+    return static_cast<int>(m_errors.size());
 }
 
 int CXaloReader::CheckAttributes()
 {
     m_errors.clear();
-    return 0;
+    for (CXaloToken& token : m_tokens) {
+        if (token.m_strName == "comment" || token.m_strName == "content")
+            continue;
+        std::set<std::string> names;
+        for (const auto& attribute : token.m_attributes)
+            names.insert(attribute.first);
+
+        auto found = m_attributeRules.find(token.m_strName);
+        if (found == m_attributeRules.end()) {
+            AddError("cannot find the attribute definition for tag:" + token.m_strName);
+        } else {
+            for (const CAttributeRule& rule : found->second)
+                CheckRule(*this, rule, names, token);
+        }
+        if (!names.empty())
+            AddError("Unknown attribute for tag:" + token.m_strName);
+    }
+    return static_cast<int>(m_errors.size());
 }
+

@@ -56,6 +56,9 @@ public:
 
     // Builds the document's content from one accepted token.
     void Load(const CXaloToken& token, CKorvelDoc& document);
+    // A new, empty sequence that belongs to nothing and lives as long as
+    // the reader.
+    CSeqTag* NewDetachedSequence();
 
 private:
     CScanState m_scan;

@@ -1,6 +1,269 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "xalo/XaloReader.h"
 
-bool CXaloReader::ScanLine(std::string_view /*line*/)
+namespace {
+
+// Scanner messages beyond this many bytes are dropped (see CScanState).
+constexpr std::size_t kScanErrorBudget = 1 << 20;
+
+bool IsWhite(char c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void ToLowerAscii(std::string& text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+// One call of the scanner over one line. The line is consumed front to back
+// through an index; the pending token, the last attribute name and the skip
+// flag live only as long as the line.
+class CLineScan {
+public:
+    CLineScan(CXaloReader& reader, CScanState& state, std::string_view line)
+        : m_reader(reader), m_state(state), m_line(line) {}
+
+    void Run()
+    {
+        while (m_pos < m_line.size()) {
+            if (m_bSkip) {
+                while (m_pos < m_line.size() && IsWhite(m_line[m_pos]))
+                    ++m_pos;
+                if (m_pos == m_line.size())
+                    break;
+            }
+            Step(m_line[m_pos]);
+            ++m_pos;
+        }
+    }
+
+private:
+    void Step(char c)
+    {
+        std::string& name = m_state.m_strName;
+        switch (m_state.m_nState) {
+        case 0:
+            if (c == '<') {
+                CommitText();
+                Go(1, false);
+            } else {
+                AppendRun(m_state.m_strText, '<');
+            }
+            break;
+        case 1:
+            if (c == ' ') {
+                Go(14, true);
+            } else if (c == '!') {
+                m_pending.m_strName = "comment";
+                Go(11, false);
+            } else if (c == '/') {
+                name += '/';
+                Go(3, false);
+            } else {
+                name += c;
+                Go(2, false);
+            }
+            break;
+        case 14:
+            name += c;
+            Go(2, false);
+            break;
+        case 2:
+            if (c == ' ') {
+                TakeName();
+                Go(5, true);
+            } else if (c == '/') {
+                TakeName();
+                Go(10, false);
+            } else if (c == '>') {
+                TakeName();
+                Commit();
+                Go(0, false);
+            } else {
+                name += c;
+            }
+            break;
+        case 3:
+            if (c == ' ') {
+                Go(4, true);
+            } else {
+                name += c;
+                Go(12, false);
+            }
+            break;
+        case 4:
+            name += c;
+            Go(12, false);
+            break;
+        case 12:
+            if (c == ' ') {
+                Go(13, true);
+            } else if (c == '>') {
+                TakeName();
+                Commit();
+                Go(0, false);
+            } else {
+                name += c;
+            }
+            break;
+        case 13:
+            if (c == '>') {
+                TakeName();
+                Commit();
+                Go(0, false);
+            } else {
+                ErrorWithRest();
+            }
+            break;
+        case 5:
+            if (c == '/') {
+                Go(10, false);
+            } else if (c == '>') {
+                Commit();
+                Go(0, false);
+            } else {
+                name += c;
+                Go(6, false);
+            }
+            break;
+        case 6:
+            if (c == ' ') {
+                TakeAttributeName();
+                Go(7, true);
+            } else if (c == '=') {
+                TakeAttributeName();
+                Go(8, true);
+            } else {
+                name += c;
+            }
+            break;
+        case 7:
+            if (c == '=')
+                Go(8, true);
+            else
+                ErrorWithRest();
+            break;
+        case 8:
+            if (c == '"')
+                Go(9, false);
+            else
+                ErrorWithRest();
+            break;
+        case 9:
+            if (c == '"') {
+                m_pending.m_attributes.insert_or_assign(m_strAttribute, name);
+                name.clear();
+                Go(5, true);
+            } else {
+                AppendRun(name, '"');
+            }
+            break;
+        case 10:
+            if (c == '>') {
+                Commit();
+                Go(0, false);
+            } else {
+                ErrorWithRest();
+            }
+            break;
+        case 11:
+            if (c == '>') {
+                m_pending.m_attributes.insert_or_assign("comment", name);
+                Commit();
+                name.clear();
+                Go(0, false);
+            } else {
+                AppendRun(name, '>');
+            }
+            break;
+        }
+    }
+
+    void Go(int state, bool skip)
+    {
+        m_state.m_nState = state;
+        m_bSkip = skip;
+    }
+
+    // Appends the current character and every following one up to (not
+    // including) `stop`: what the state would do one character at a time,
+    // since an append changes neither the state nor the skip flag.
+    void AppendRun(std::string& buffer, char stop)
+    {
+        std::size_t end = m_line.find(stop, m_pos);
+        if (end == std::string_view::npos)
+            end = m_line.size();
+        buffer.append(m_line.data() + m_pos, end - m_pos);
+        m_pos = end - 1;
+    }
+
+    void Commit()
+    {
+        m_reader.m_tokens.push_back(std::move(m_pending));
+        m_pending = CXaloToken();
+    }
+
+    // Character data before a "<", trimmed, becomes a token unless empty.
+    void CommitText()
+    {
+        std::string& text = m_state.m_strText;
+        auto first = std::find_if_not(text.begin(), text.end(), IsWhite);
+        auto last = std::find_if_not(text.rbegin(), text.rend(), IsWhite).base();
+        if (first < last) {
+            m_pending.m_strName = "content";
+            m_pending.m_attributes.emplace("Content", std::string(first, last));
+            Commit();
+        }
+        text.clear();
+    }
+
+    void TakeName()
+    {
+        std::string& name = m_state.m_strName;
+        ToLowerAscii(name);
+        m_pending.m_strName = name;
+        name.clear();
+    }
+
+    void TakeAttributeName()
+    {
+        std::string& name = m_state.m_strName;
+        ToLowerAscii(name);
+        m_strAttribute = name;
+        name.clear();
+    }
+
+    void ErrorWithRest()
+    {
+        if (m_state.m_nErrorBytes >= kScanErrorBudget)
+            return;
+        std::string message = m_state.m_strName;
+        message.append(m_line.substr(m_pos));
+        m_state.m_nErrorBytes += message.size();
+        m_reader.AddError(message);
+    }
+
+    CXaloReader& m_reader;
+    CScanState& m_state;
+    std::string_view m_line;
+    std::size_t m_pos = 0;
+    CXaloToken m_pending;
+    std::string m_strAttribute;
+    bool m_bSkip = false;
+};
+
+}  // namespace
+
+bool CXaloReader::ScanLine(std::string_view line)
+{
+    CLineScan(*this, m_scan, line).Run();
     return true;
 }
