@@ -1,0 +1,160 @@
+// Saving a document to a file: the bytes written and what a failed save
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "model/KorvelDoc.h"
+#include "textio/FileError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+int EntryCount(const fs::path& folder)
+{
+    return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Caps the size of files this process may write, so that a save fails part
+// way through; the previous cap comes back at the end of the scope.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = m_previous;
+        cap.rlim_cur = bytes;
+        m_bActive = setrlimit(RLIMIT_FSIZE, &cap) == 0;
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool Active() const { return m_bActive; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_bActive = false;
+};
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvel-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+
+        CAgentSystem* agent = doc.AddAgent("Tovik", "guide", "Robby");
+        CBackgroundPage* page = doc.AddBackgroundPage("intro.html");
+        auto speak = std::make_unique<CSpeakTag>();
+        speak->m_pAgent = agent;
+        speak->m_pStageState->m_pPage = page;
+        speak->m_pStageState->m_agents = {agent};
+        auto sentence = std::make_unique<CContentTag>();
+        sentence->m_strText = "Welcome.";
+        speak->m_content.Append(std::move(sentence));
+        doc.m_root.Append(std::move(speak));
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A script whose text is many times `bytes` long.
+    void GrowScript(std::size_t bytes)
+    {
+        while (doc.WriteXaloText().size() < 4 * bytes) {
+            for (int i = 0; i < 50; ++i) {
+                auto execute = std::make_unique<CExecuteTag>();
+                execute->m_strTarget = std::string(60, 'x');
+                doc.m_root.Append(std::move(execute));
+            }
+        }
+    }
+
+    fs::path folder;
+    CKorvelDoc doc;
+};
+
+TEST_F(SaveTest, SavedFileHoldsExactlyTheShownText)
+{
+    const fs::path path = folder / "script.xlo";
+    // A longer old file must not leave a tail behind.
+    WriteBytes(path, std::string(5000, '#'));
+
+    doc.OnSaveDocument(path.string());
+
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(saved, doc.WriteXaloText());
+    EXPECT_NE(saved.find("\r\n            Welcome.\r\n"), std::string::npos);
+    for (std::size_t i = saved.find('\n'); i != std::string::npos; i = saved.find('\n', i + 1))
+        ASSERT_EQ(saved[i - 1], '\r') << "line end at " << i << " is not CR LF";
+    EXPECT_EQ(saved.substr(saved.size() - 9), "\r\n</xalo>");
+    EXPECT_EQ(EntryCount(folder), 1) << "no temporary file stays behind";
+}
+
+TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndCreatesNothing)
+{
+    const fs::path path = folder / "missing" / "script.xlo";
+    EXPECT_THROW(doc.OnSaveDocument(path.string()), CFileError);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_EQ(EntryCount(folder), 0);
+}
+
+TEST_F(SaveTest, SaveFailingPartWayLeavesTheOldFileAsItWas)
+{
+    const fs::path path = folder / "script.xlo";
+    const std::string old = "<xalo>\r\n  the previous version\r\n</xalo>";
+    WriteBytes(path, old);
+    const std::size_t cap = 4096;
+    GrowScript(cap);
+
+    {
+        FileSizeCap limit(cap);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_THROW(doc.OnSaveDocument(path.string()), CFileError);
+    }
+
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(EntryCount(folder), 1) << "the partial temporary file is removed";
+    // The same document saves once the cause is gone.
+    doc.OnSaveDocument(path.string());
+    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+}
+
+TEST_F(SaveTest, SaveOntoAFolderFailsAndLeavesItsContents)
+{
+    const fs::path target = folder / "script.xlo";
+    fs::create_directory(target);
+    WriteBytes(target / "keep.txt", "keep");
+
+    EXPECT_THROW(doc.OnSaveDocument(target.string()), CFileError);
+
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(ReadBytes(target / "keep.txt"), "keep");
+    EXPECT_EQ(EntryCount(folder), 1);
+}
+
+}  // namespace
