@@ -1,5 +1,6 @@
 #include "textio/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -114,14 +115,18 @@ bool CTextFileReader::ReadLine(std::string& line)
 std::vector<std::string> ReadAllLines(const std::string& path)
 {
     std::FILE* file = OpenForReading(path);
+    // Read straight into one string sized by the file, then for whatever
+    // may have been added since.
     std::string text;
     struct stat info {};
     if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
-    char block[kBlockSize];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, got);
+        text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t size = std::fread(text.data(), 1, text.size(), file);
+    while (size == text.size() && !std::feof(file) && !std::ferror(file)) {
+        text.resize(size + kBlockSize);
+        size += std::fread(text.data() + size, 1, kBlockSize, file);
+    }
+    text.resize(size);
     const bool failed = std::ferror(file);
     const int error = errno;
     std::fclose(file);
@@ -129,6 +134,7 @@ std::vector<std::string> ReadAllLines(const std::string& path)
         ThrowErrno(error, path);
 
     std::vector<std::string> lines;
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     const std::string_view all(text);
     std::size_t pos = 0;
     while (pos < all.size()) {
@@ -197,21 +203,9 @@ void CTextFileWriter::Write(std::string_view text)
 {
     if (!m_file)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    auto put = [this](std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
-            ThrowErrno(errno, m_strPath);
-    };
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            put(text.substr(pos));
-            return;
-        }
-        put(text.substr(pos, end - pos));
-        put("\r\n");
-        pos = end + 1;
-    }
+    const std::string converted = ToCrLf(text);
+    if (std::fwrite(converted.data(), 1, converted.size(), m_file) != converted.size())
+        ThrowErrno(errno, m_strPath);
 }
 
 void CTextFileWriter::Commit()
