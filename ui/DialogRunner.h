@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Every modal question the editor asks goes through one runner, so that the
+// editor can be driven without a person (the widget tests script it).
+class CDialogRunner {
+public:
+    enum class SaveChoice { Save, Discard, Cancel };
+
+    virtual ~CDialogRunner() = default;
+
+    // Runs one of the editor's own dialogs modally; returns its result code.
+    virtual int Exec(QDialog& dialog) = 0;
+    // A message box with an OK button.
+    virtual void Message(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The file to open, or empty when cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& filter) = 0;
+    // The file to save as, or empty when cancelled.
+    virtual QString SaveFileName(QWidget* parent, const QString& filter,
+                                 const QString& suggested) = 0;
+    // Whether to save the changes of the named document first.
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
+};
+
+// The runner that shows everything to the user.
+class CQtDialogRunner : public CDialogRunner {
+public:
+    int Exec(QDialog& dialog) override;
+    void Message(QWidget* parent, const QString& caption, const QString& text) override;
+    QString OpenFileName(QWidget* parent, const QString& filter) override;
+    QString SaveFileName(QWidget* parent, const QString& filter,
+                         const QString& suggested) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override;
+};

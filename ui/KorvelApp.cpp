@@ -1,0 +1,368 @@
+#include "ui/KorvelApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QToolBar>
+
+#include "dialogs/AboutDlg.h"
+#include "dialogs/ErrorDialog.h"
+#include "dialogs/OverwriteDlg.h"
+#include "dialogs/ScriptConvertedDlg.h"
+#include "generator/EmotionFileReader.h"
+#include "generator/PresentationWriter.h"
+#include "textio/FileError.h"
+#include "textio/TextFile.h"
+#include "ui/ByteText.h"
+#include "ui/CommandTable.h"
+#include "ui/DialogRunner.h"
+#include "ui/KorvelView.h"
+#include "ui/MainFrame.h"
+#include "ui/MyHtmlView.h"
+#include "ui/ScriptView.h"
+
+// Resources of a static library are not linked in unless something
+// refers to them.
+static void InitResources() { Q_INIT_RESOURCE(korvel); }
+
+namespace {
+
+constexpr int kRecentFileCount = 6;
+const char* const kRecentGroup = "Recent File List";
+const char* const kAppTitle = "Korvel";
+
+QSettings Settings() { return QSettings(kSettingsOrganization, kSettingsApplication); }
+
+bool IsRootFolder(const std::string& folder)
+{
+    return QDir(PathFromBytes(folder)).isRoot();
+}
+
+}  // namespace
+
+CKorvelApp::CKorvelApp(std::string programFolder, CDialogRunner* runner)
+    : m_strProgramFolder(std::move(programFolder)), m_pRunner(runner)
+{
+    InitResources();
+    if (!m_pRunner) {
+        m_ownRunner = std::make_unique<CQtDialogRunner>();
+        m_pRunner = m_ownRunner.get();
+    }
+}
+
+CKorvelApp::~CKorvelApp()
+{
+    m_preview.reset();
+    m_frame.reset();
+    if (m_doc)
+        m_doc->m_pListener = nullptr;
+}
+
+bool CKorvelApp::InitInstance(const QString& fileToOpen)
+{
+    {
+        QSettings settings = Settings();
+        settings.beginGroup(kRecentGroup);
+        for (int i = 1; i <= kRecentFileCount; ++i) {
+            const QString path = settings.value(QString("File%1").arg(i)).toString();
+            if (!path.isEmpty())
+                m_recentFiles << path;
+        }
+    }
+
+    // The document knows the program folder before anything is opened into
+    // it, so every opening reads the definition files from there.
+    m_doc = std::make_unique<CKorvelDoc>();
+    m_doc->m_strAppFolder = m_strProgramFolder;
+    m_doc->m_pListener = this;
+    CreateFrame();
+
+    if (fileToOpen.isEmpty()) {
+        if (!m_doc->OnNewDocument())
+            return false;
+        UpdateTitle();
+    } else if (!OpenFile(fileToOpen)) {
+        return false;
+    }
+
+    m_frame->show();
+
+    const std::vector<std::string> problems = LoadEmotionFiles(m_strProgramFolder);
+    if (!problems.empty()) {
+        QStringList lines;
+        for (const std::string& problem : problems)
+            lines << TextFromBytes(problem);
+        ShowMessage(lines.join('\n'));
+    }
+
+    m_pCurrentMainView = m_pCanvas;
+    m_pScriptView = new CScriptView;
+    m_frame->AddView(m_pScriptView);
+    m_pOtherMainView = m_pScriptView;
+    return true;
+}
+
+void CKorvelApp::CreateFrame()
+{
+    m_frame = std::make_unique<CMainFrame>();
+    m_pCanvas = new CKorvelView(*m_doc);
+    m_frame->AddView(m_pCanvas);
+    m_frame->SetRecentFiles(m_recentFiles);
+    m_frame->SetCloseGuard([this] { return SaveModified(); });
+    connect(m_frame.get(), &CMainFrame::recentFileChosen, this,
+            [this](const QString& path) { OpenDocumentFile(path); });
+    connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
+        m_frame->activateWindow();
+        OpenDocumentFile(paths.front());
+    });
+    WireCommands();
+}
+
+void CKorvelApp::WireCommands()
+{
+    const struct {
+        int id;
+        void (CKorvelApp::*handler)();
+    } commands[] = {
+        {ID_FILE_NEW, &CKorvelApp::OnFileNew},
+        {ID_FILE_OPEN, &CKorvelApp::OnFileOpen},
+        {ID_APP_ABOUT, &CKorvelApp::OnAppAbout},
+        {ID_REPAINT, &CKorvelApp::OnRepaint},
+        {ID_TOGGLE_XALO, &CKorvelApp::OnToggleXalo},
+        {ID_CONVERT_SCRIPT, &CKorvelApp::OnConvertScript},
+        {ID_BACK_TO_EDITOR, &CKorvelApp::OnBackToEditor},
+        {ID_REFRESH_PRESENTATION, &CKorvelApp::OnRefreshPresentation},
+    };
+    for (const auto& command : commands)
+        m_frame->Handle(command.id, [this, handler = command.handler] { (this->*handler)(); });
+    m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
+    m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
+}
+
+// ---- Document life cycle ----
+
+bool CKorvelApp::SaveModified()
+{
+    if (!m_doc->IsModified())
+        return true;
+    switch (m_pRunner->AskSaveChanges(m_frame.get(), DocumentName())) {
+    case CDialogRunner::SaveChoice::Save: return OnFileSave();
+    case CDialogRunner::SaveChoice::Discard: return true;
+    case CDialogRunner::SaveChoice::Cancel: return false;
+    }
+    return false;
+}
+
+void CKorvelApp::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_doc->OnNewDocument();
+    m_doc->SetModifiedFlag(false);
+    UpdateTitle();
+}
+
+void CKorvelApp::OnFileOpen()
+{
+    const QString path = m_pRunner->OpenFileName(m_frame.get(), kFileFilter);
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CKorvelApp::OpenDocumentFile(const QString& path)
+{
+    return SaveModified() && OpenFile(path);
+}
+
+bool CKorvelApp::OpenFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    COpenReport report;
+    try {
+        report = m_doc->OnOpenDocument(PathToBytes(absolute));
+    } catch (const CFileError& error) {
+        ShowMessage(TextFromBytes(error.what()));
+        RemoveRecentFile(absolute);
+        return false;
+    }
+    ShowOpenReport(report);
+    m_doc->m_strPathName = PathToBytes(absolute);
+    m_doc->SetModifiedFlag(false);
+    AddRecentFile(absolute);
+    UpdateTitle();
+    return true;
+}
+
+void CKorvelApp::ShowOpenReport(const COpenReport& report)
+{
+    if (!report.m_strMessageBox.empty())
+        m_pRunner->Message(m_pCanvas, kAppTitle, TextFromBytes(report.m_strMessageBox));
+    CErrorDialog errors(m_frame.get());
+    for (const std::string& line : report.m_errorLines)
+        errors.AddMessage(line);
+    errors.DoModal(*m_pRunner);
+}
+
+bool CKorvelApp::OnFileSave()
+{
+    if (m_doc->m_strPathName.empty())
+        return OnFileSaveAs();
+    return SaveTo(PathFromBytes(m_doc->m_strPathName));
+}
+
+bool CKorvelApp::OnFileSaveAs()
+{
+    const QString suggested =
+        m_doc->m_strPathName.empty() ? DocumentName() + ".xlo" : PathFromBytes(m_doc->m_strPathName);
+    QString path = m_pRunner->SaveFileName(m_frame.get(), kFileFilter, suggested);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".xlo";
+    return SaveTo(path);
+}
+
+bool CKorvelApp::SaveTo(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    try {
+        m_doc->OnSaveDocument(PathToBytes(absolute));
+    } catch (const CFileError& error) {
+        ShowMessage(TextFromBytes(error.what()));
+        return false;
+    }
+    m_doc->m_strPathName = PathToBytes(absolute);
+    m_doc->SetModifiedFlag(false);
+    AddRecentFile(absolute);
+    UpdateTitle();
+    return true;
+}
+
+void CKorvelApp::OnModifiedChanged(bool modified)
+{
+    if (m_frame)
+        m_frame->setWindowModified(modified);
+}
+
+QString CKorvelApp::DocumentName() const
+{
+    if (m_doc->m_strPathName.empty())
+        return tr("Untitled");
+    return QFileInfo(PathFromBytes(m_doc->m_strPathName)).fileName();
+}
+
+void CKorvelApp::UpdateTitle()
+{
+    m_frame->setWindowTitle(DocumentName() + "[*] - " + kAppTitle);
+    m_frame->setWindowModified(m_doc->IsModified());
+}
+
+void CKorvelApp::ShowMessage(const QString& text)
+{
+    m_pRunner->Message(m_frame.get(), kAppTitle, text);
+}
+
+// ---- Recent files ----
+
+void CKorvelApp::AddRecentFile(const QString& path)
+{
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > kRecentFileCount)
+        m_recentFiles.removeLast();
+    StoreRecentFiles();
+}
+
+void CKorvelApp::RemoveRecentFile(const QString& path)
+{
+    if (m_recentFiles.removeAll(path) > 0)
+        StoreRecentFiles();
+}
+
+void CKorvelApp::StoreRecentFiles()
+{
+    QSettings settings = Settings();
+    settings.remove(kRecentGroup);
+    settings.beginGroup(kRecentGroup);
+    for (int i = 0; i < m_recentFiles.size(); ++i)
+        settings.setValue(QString("File%1").arg(i + 1), m_recentFiles[i]);
+    m_frame->SetRecentFiles(m_recentFiles);
+}
+
+// ---- Views ----
+
+void CKorvelApp::OnAppAbout()
+{
+    CAboutDlg about(m_frame.get());
+    m_pRunner->Exec(about);
+}
+
+void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }
+
+void CKorvelApp::OnToggleXalo()
+{
+    if (m_preview)
+        return;
+    m_pScriptView->SetXaloText(m_doc->WriteXaloText());
+    m_frame->SwitchView(m_pOtherMainView);
+    std::swap(m_pCurrentMainView, m_pOtherMainView);
+}
+
+// ---- Conversion and preview ----
+
+void CKorvelApp::OnConvertScript()
+{
+    // A script that was never saved has no folder for its page yet.
+    if (m_doc->m_strPathName.empty() && !OnFileSaveAs())
+        return;
+    const std::string folder = PresentationFolderFor(m_doc->m_strPathName);
+    if (IsRootFolder(folder)) {
+        ShowMessage(tr("The presentation is not written into the root folder. "
+                       "Save the script in a folder of its own first."));
+        return;
+    }
+    const std::string page = folder + kPresentationFileName;
+    if (FileIsReadable(page)) {
+        COverwriteDlg overwrite(m_frame.get());
+        if (m_pRunner->Exec(overwrite) != QDialog::Accepted)
+            return;
+    }
+    try {
+        m_doc->WritePresentation(page);
+    } catch (const CFileError& error) {
+        ShowMessage(TextFromBytes(error.what()));
+        return;
+    }
+    CScriptConvertedDlg converted(m_frame.get());
+    if (m_pRunner->Exec(converted) == QDialog::Accepted)
+        ShowPreview(folder);
+}
+
+void CKorvelApp::ShowPreview(const std::string& folder)
+{
+    if (!m_preview) {
+        m_preview = std::make_unique<CMyHtmlView>();
+        m_frame->AddView(m_preview.get());
+        m_frame->MainToolBar()->hide();
+        m_frame->PreviewToolBar()->show();
+        m_frame->SwitchView(m_preview.get());
+    }
+    m_preview->Navigate(PathFromBytes(folder + kLaunchPageName));
+}
+
+void CKorvelApp::OnBackToEditor()
+{
+    if (!m_preview)
+        return;
+    m_frame->PreviewToolBar()->hide();
+    m_frame->MainToolBar()->show();
+    m_frame->SwitchView(m_pCurrentMainView);
+    m_preview.reset();
+}
+
+void CKorvelApp::OnRefreshPresentation()
+{
+    if (m_preview)
+        m_preview->Refresh();
+}

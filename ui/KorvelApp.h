@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QStringList>
+
+#include "model/KorvelDoc.h"
+
+class CDialogRunner;
+class CKorvelView;
+class CMainFrame;
+class CMyHtmlView;
+class CScriptView;
+class QWidget;
+
+// Where the settings and the recent-file list are kept.
+inline constexpr const char* kSettingsOrganization = "Local AppWizard-Generated Applications";
+inline constexpr const char* kSettingsApplication = "Korvel";
+inline constexpr const char* kFileFilter = "Editor Files (*.xlo)";
+
+// The application: one document, the main window and its three views, and
+// the commands that act on them.
+class CKorvelApp : public QObject, private CDocumentListener {
+    Q_OBJECT
+public:
+    // `programFolder` ends with '/'. Without a runner the dialogs are shown
+    // to the user.
+    explicit CKorvelApp(std::string programFolder, CDialogRunner* runner = nullptr);
+    ~CKorvelApp() override;
+
+    // Starts up with a new document, or with `fileToOpen` when it is not
+    // empty. False when that fails and the program has to end.
+    bool InitInstance(const QString& fileToOpen);
+
+    CKorvelDoc& Document() const { return *m_doc; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CKorvelView* CanvasView() const { return m_pCanvas; }
+    CScriptView* ScriptView() const { return m_pScriptView; }
+    // Null while no presentation is shown.
+    CMyHtmlView* PreviewView() const { return m_preview.get(); }
+    // The editing view the preview returns to.
+    QWidget* CurrentMainView() const { return m_pCurrentMainView; }
+    QStringList RecentFiles() const { return m_recentFiles; }
+
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Opens a file after asking to save the changes of the open one.
+    bool OpenDocumentFile(const QString& path);
+    void OnAppAbout();
+    void OnRepaint();
+    void OnToggleXalo();
+    void OnConvertScript();
+    void OnBackToEditor();
+    void OnRefreshPresentation();
+    // Asks whether to save a modified document; false when the user cancels
+    // or the save fails.
+    bool SaveModified();
+
+private:
+    void OnModifiedChanged(bool modified) override;
+
+    void CreateFrame();
+    void WireCommands();
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path);
+    void ShowOpenReport(const COpenReport& report);
+    void ShowPreview(const std::string& folder);
+    void ShowMessage(const QString& text);
+    QString DocumentName() const;
+    void UpdateTitle();
+    void AddRecentFile(const QString& path);
+    void RemoveRecentFile(const QString& path);
+    void StoreRecentFiles();
+
+    std::string m_strProgramFolder;
+    std::unique_ptr<CDialogRunner> m_ownRunner;
+    CDialogRunner* m_pRunner;
+    QStringList m_recentFiles;
+    std::unique_ptr<CKorvelDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CKorvelView* m_pCanvas = nullptr;        // owned by the frame
+    CScriptView* m_pScriptView = nullptr;    // owned by the frame
+    std::unique_ptr<CMyHtmlView> m_preview;  // shown in the frame while it exists
+    QWidget* m_pCurrentMainView = nullptr;
+    QWidget* m_pOtherMainView = nullptr;
+};

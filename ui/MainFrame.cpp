@@ -1,0 +1,238 @@
+#include "ui/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "ui/CommandTable.h"
+
+namespace {
+
+constexpr int kRecentFileCount = 6;
+
+// X11 key-state bits that carry the two lock keys it reports.
+constexpr quint32 kCapsLockMask = 0x02;
+constexpr quint32 kNumLockMask = 0x10;
+
+QList<QKeySequence> Shortcuts(const char* text)
+{
+    QList<QKeySequence> keys;
+    for (const QString& key : QString::fromLatin1(text).split(';', Qt::SkipEmptyParts))
+        keys << QKeySequence(key);
+    return keys;
+}
+
+QLabel* IndicatorPane(const QString& text)
+{
+    auto* pane = new QLabel;
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+    pane->setProperty("indicator", text);
+    return pane;
+}
+
+void ShowIndicator(QLabel* pane, bool on)
+{
+    pane->setText(on ? pane->property("indicator").toString() : QString());
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+{
+    setWindowIcon(QIcon(":/icons/korvel.svg"));
+    setAcceptDrops(true);
+    m_views = new QStackedWidget;
+    setCentralWidget(m_views);
+    CreateActions();
+    CreateMenus();
+    m_mainToolBar = CreateToolBar(tr("Toolbar"), MainToolbarButtons(), QSize(16, 16));
+    m_previewToolBar = CreateToolBar(tr("Preview"), PreviewToolbarButtons(), QSize(16, 15));
+    m_previewToolBar->hide();
+    CreateStatusBar();
+    SetRecentFiles({});
+    resize(800, 600);
+    if (QGuiApplication::platformName() == "xcb")
+        qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateActions()
+{
+    for (const CCommandInfo& command : CommandTable()) {
+        auto* action = new QAction(tr(command.text), this);
+        action->setShortcuts(Shortcuts(command.shortcuts));
+        action->setStatusTip(tr(command.status));
+        action->setToolTip(tr(command.tooltip));
+        if (command.icon)
+            action->setIcon(QIcon(command.icon));
+        action->setEnabled(false);
+        action->setData(command.id);
+        addAction(action);   // keeps accelerators alive for commands in no menu
+        m_actions[command.id] = action;
+    }
+    // The frame's own commands: the bars' check marks follow their visibility.
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setEnabled(true);
+    }
+    Action(ID_VIEW_INFORMATION)->setCheckable(true);
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::Handle(int id, std::function<void()> handler)
+{
+    QAction* action = Action(id);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    action->setEnabled(true);
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const CMenuInfo& info : MenuTable()) {
+        QMenu* menu = menuBar()->addMenu(tr(info.title));
+        for (int id : info.items) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(id));
+        }
+        if (info.items.front() == ID_FILE_NEW)
+            m_fileMenu = menu;
+    }
+    m_recentPlaceholder = Action(ID_FILE_MRU_FILE1);
+}
+
+QToolBar* CMainFrame::CreateToolBar(const QString& name, std::span<const int> buttons,
+                                    QSize iconSize)
+{
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(name);
+    bar->setIconSize(iconSize);
+    bar->setMovable(true);
+    bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    for (int id : buttons) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(Action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_messagePane = new QLabel(tr("Ready"));
+    statusBar()->addWidget(m_messagePane, 1);
+    m_capsPane = IndicatorPane("CAP");
+    m_numPane = IndicatorPane("NUM");
+    m_scrollPane = IndicatorPane("SCRL");
+    for (QLabel* pane : {m_capsPane, m_numPane, m_scrollPane})
+        statusBar()->addPermanentWidget(pane);
+
+    QAction* toolbar = Action(ID_VIEW_TOOLBAR);
+    toolbar->setChecked(true);
+    connect(toolbar, &QAction::toggled, m_mainToolBar, &QToolBar::setVisible);
+    connect(m_mainToolBar, &QToolBar::visibilityChanged, toolbar, &QAction::setChecked);
+    QAction* status = Action(ID_VIEW_STATUS_BAR);
+    status->setChecked(true);
+    connect(status, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& paths)
+{
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    const int count = std::min<int>(paths.size(), kRecentFileCount);
+    for (int i = 0; i < count; ++i) {
+        const QString path = paths[i];
+        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)),
+                                   this);
+        action->setStatusTip(m_recentPlaceholder->statusTip());
+        connect(action, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
+        m_fileMenu->insertAction(m_recentPlaceholder, action);
+        m_recentActions << action;
+    }
+    m_recentPlaceholder->setVisible(count == 0);
+}
+
+void CMainFrame::AddView(QWidget* view) { m_views->addWidget(view); }
+
+QWidget* CMainFrame::SwitchView(QWidget* view)
+{
+    QWidget* old = m_views->currentWidget();
+    m_views->setCurrentWidget(view);
+    view->setFocus();
+    view->update();
+    return old;
+}
+
+QWidget* CMainFrame::ActiveView() const { return m_views->currentWidget(); }
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closeGuard && !m_closeGuard())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        UpdateKeyIndicators(*static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// X11 reports the caps and num locks in every key event's state; scroll lock
+// is not among them, so it is followed by its own key presses. A key event
+// passes the filter once per widget it propagates to: count each press once.
+void CMainFrame::UpdateKeyIndicators(const QKeyEvent& event)
+{
+    ShowIndicator(m_capsPane, event.nativeModifiers() & kCapsLockMask);
+    ShowIndicator(m_numPane, event.nativeModifiers() & kNumLockMask);
+    if (event.type() == QEvent::KeyPress && event.key() == Qt::Key_ScrollLock &&
+        event.timestamp() != m_nLastScrollLockPress) {
+        m_nLastScrollLockPress = event.timestamp();
+        m_bScrollLock = !m_bScrollLock;
+        ShowIndicator(m_scrollPane, m_bScrollLock);
+    }
+}

@@ -1,0 +1,25 @@
+#include "ui/ScriptView.h"
+
+#include <QFontDatabase>
+
+#include "ui/ByteText.h"
+#include "ui_ScriptView.h"
+
+CScriptView::CScriptView(QWidget* parent) : QWidget(parent), m_ui(new Ui::ScriptView)
+{
+    m_ui->setupUi(this);
+    m_ui->xaloText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+CScriptView::~CScriptView() = default;
+
+void CScriptView::SetXaloText(const std::string& text)
+{
+    m_ui->xaloText->setPlainText(TextFromBytes(text));
+    QTextCursor cursor = m_ui->xaloText->textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Start);
+    m_ui->xaloText->setTextCursor(cursor);
+}
+
+QPlainTextEdit* CScriptView::TextBox() const { return m_ui->xaloText; }
