@@ -1,7 +1,648 @@
 #include "xalo/XaloReader.h"
 
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/BoxWidth.h"
+#include "model/Color.h"
 #include "model/KorvelDoc.h"
 
-void CXaloReader::Load(const CXaloToken& /*token*/, CKorvelDoc& /*document*/)
+namespace {
+
+bool IsWhiteSpace(char c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// One "%d" conversion from `pos` on: optional white space and sign, then
+// digits; a value beyond int is clamped. Returns the position after the
+// digits, or npos (leaving `target` alone) when there are none.
+std::size_t ScanNumber(std::string_view text, std::size_t pos, int& target)
+{
+    while (pos < text.size() && IsWhiteSpace(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    const std::size_t digits = pos;
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        if (value <= INT_MAX)
+            value = value * 10 + (text[pos] - '0');
+    }
+    if (pos == digits)
+        return std::string_view::npos;
+    value = negative ? -value : value;
+    target = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return pos;
+}
+
+void ReadNumber(std::string_view text, int& target)
+{
+    ScanNumber(text, 0, target);
+}
+
+// "%d,%d": the second number is read only when a comma directly follows
+// the first.
+void ReadPair(std::string_view text, int& first, int& second)
+{
+    const std::size_t pos = ScanNumber(text, 0, first);
+    if (pos < text.size() && text[pos] == ',')
+        ScanNumber(text, pos + 1, second);
+}
+
+short MoodCode(std::string_view emotion)
+{
+    if (emotion == "happy")
+        return kMoodHappy;
+    if (emotion == "neutral")
+        return kMoodNeutral;
+    if (emotion == "unhappy")
+        return kMoodUnhappy;
+    return 0;
+}
+
+// What one call of Load works on. The handlers mirror the token names.
+class CLoadStep {
+public:
+    CLoadStep(CXaloReader& reader, CLoaderState& state,
+              std::vector<std::unique_ptr<CSeqTag>>& detached, const CXaloToken& token,
+              CKorvelDoc& document)
+        : m_reader(reader), m_state(state), m_detached(detached), m_token(token), m_doc(document)
+    {
+    }
+
+    void Run();
+
+private:
+    using Handler = void (CLoadStep::*)();
+
+    const std::string& Attribute(const std::string& name) const;
+    bool HasAttribute(const std::string& name) const;
+
+    bool ActionsAllowed() const;
+    CSeqTag* TopSequence() const;
+    template <class Element>
+    Element* Place(const char* areaMessage);
+    void Finish(CTag& element, bool copyStage = true) const;
+    void RegisterTarget(const std::string& target) const;
+    CAgentSystem* AgentById(const std::string& id) const;
+    std::vector<CEmotionAssignment> ReadAssignments(const std::string& value) const;
+    void FillStageAgents(std::string_view list) const;
+    std::vector<CLabelTag*>& LabelsNamed(const std::string& id);
+
+    void Content();
+    void Speak();
+    void Think();
+    void NewBalloon();
+    void Move();
+    void Emotion();
+    void Execute();
+    void Act();
+    void Wait();
+    void Pause();
+    void Label();
+    void Goto();
+    void Consult();
+    void Test();
+    void Par();
+    void Agent();
+    void Spot();
+    void Title();
+    void Scene();
+    void SceneEnd();
+    void Mood();
+    void Page();
+    void PageEnd();
+
+    static const std::unordered_map<std::string_view, Handler>& Handlers();
+
+    CXaloReader& m_reader;
+    CLoaderState& m_state;
+    std::vector<std::unique_ptr<CSeqTag>>& m_detached;
+    const CXaloToken& m_token;
+    CKorvelDoc& m_doc;
+};
+
+const std::unordered_map<std::string_view, CLoadStep::Handler>& CLoadStep::Handlers()
+{
+    static const std::unordered_map<std::string_view, Handler> handlers = {
+        {"content", &CLoadStep::Content}, {"speak", &CLoadStep::Speak},
+        {"think", &CLoadStep::Think},     {"nb", &CLoadStep::NewBalloon},
+        {"move", &CLoadStep::Move},       {"emotion", &CLoadStep::Emotion},
+        {"execute", &CLoadStep::Execute}, {"act", &CLoadStep::Act},
+        {"wait", &CLoadStep::Wait},       {"pause", &CLoadStep::Pause},
+        {"label", &CLoadStep::Label},     {"goto", &CLoadStep::Goto},
+        {"consult", &CLoadStep::Consult}, {"test", &CLoadStep::Test},
+        {"par", &CLoadStep::Par},         {"agent", &CLoadStep::Agent},
+        {"spot", &CLoadStep::Spot},       {"title", &CLoadStep::Title},
+        {"scene", &CLoadStep::Scene},     {"/scene", &CLoadStep::SceneEnd},
+        {"mood", &CLoadStep::Mood},       {"page", &CLoadStep::Page},
+        {"/page", &CLoadStep::PageEnd},
+    };
+    return handlers;
+}
+
+void CLoadStep::Run()
+{
+    const auto& handlers = Handlers();
+    const auto found = handlers.find(m_token.m_strName);
+    if (found != handlers.end())
+        (this->*found->second)();
+}
+
+const std::string& CLoadStep::Attribute(const std::string& name) const
+{
+    static const std::string none;
+    const auto found = m_token.m_attributes.find(name);
+    return found == m_token.m_attributes.end() ? none : found->second;
+}
+
+bool CLoadStep::HasAttribute(const std::string& name) const
+{
+    return m_token.m_attributes.count(name) != 0;
+}
+
+// --- element steps -------------------------------------------------------------
+
+// An empty area stack only comes from definitions that do not match the
+// loader's pushes; it counts as a place where no action may stand.
+bool CLoadStep::ActionsAllowed() const
+{
+    return !m_reader.m_areaStack.empty() && m_reader.m_areaStack.back() != 0;
+}
+
+CSeqTag* CLoadStep::TopSequence() const
+{
+    if (m_reader.m_containerStack.empty())
+        return nullptr;
+    CSeqTag* const* sequence = std::get_if<CSeqTag*>(&m_reader.m_containerStack.back());
+    return sequence ? *sequence : nullptr;
+}
+
+// The area check (when the element has a message) and the new element at
+// the end of the sequence on top; null when nothing may be created.
+template <class Element>
+Element* CLoadStep::Place(const char* areaMessage)
+{
+    if (areaMessage && !ActionsAllowed()) {
+        m_reader.AddError(areaMessage);
+        return nullptr;
+    }
+    CSeqTag* sequence = TopSequence();
+    if (!sequence)
+        return nullptr;
+    return static_cast<Element*>(sequence->Append(std::make_unique<Element>()));
+}
+
+void CLoadStep::Finish(CTag& element, bool copyStage) const
+{
+    if (m_token.m_bAttributeError)
+        element.m_bError = true;
+    if (copyStage)
+        *element.m_pStageState = m_state.m_currentStage;
+}
+
+void CLoadStep::RegisterTarget(const std::string& target) const
+{
+    if (!m_state.m_pageStack.empty())
+        m_state.m_pageStack.back()->AddTarget(target);
+}
+
+CAgentSystem* CLoadStep::AgentById(const std::string& id) const
+{
+    const auto found = m_reader.m_agentsById.find(id);
+    return found == m_reader.m_agentsById.end() ? nullptr : found->second;
+}
+
+// The items of an emotion's or a mood's assign value, in the order written.
+std::vector<CEmotionAssignment> CLoadStep::ReadAssignments(const std::string& value) const
+{
+    std::vector<CEmotionAssignment> assignments;
+    // With a comma appended, every item, the last one too, ends in a comma.
+    const std::string list = value.empty() ? value : value + ',';
+    std::string_view rest = list;
+    for (std::size_t comma = rest.find(','); comma != std::string_view::npos;
+         comma = rest.find(',')) {
+        const std::string_view item = rest.substr(0, comma);
+        rest.remove_prefix(comma + 1);
+
+        const std::size_t colon = item.find(':');
+        if (colon == std::string_view::npos) {
+            m_reader.AddError("Emotion Defined without Agent id");
+            continue;
+        }
+        CEmotionAssignment assignment;
+        assignment.m_pAgent = AgentById(std::string(Trim(item.substr(0, colon))));
+        std::string_view emotion = Trim(item.substr(colon + 1));
+        const std::size_t paren = emotion.find('(', 1);
+        if (paren != std::string_view::npos) {
+            std::string_view intensity = emotion.substr(paren + 1);
+            if (!intensity.empty() && intensity.back() == ')')
+                intensity.remove_suffix(1);
+            // An intensity that is not a number keeps the full 100.
+            ReadNumber(intensity, assignment.m_nIntensity);
+            emotion = emotion.substr(0, paren);
+        }
+        assignment.m_strEmotion = std::string(emotion);
+        assignments.push_back(std::move(assignment));
+    }
+    return assignments;
+}
+
+void CLoadStep::Content()
+{
+    auto* content = Place<CContentTag>("content defined outside an allowed action area!");
+    if (!content)
+        return;
+    content->m_strText = Attribute("Content");
+    Finish(*content, false);
+}
+
+void CLoadStep::Speak()
+{
+    auto* speak = Place<CSpeakTag>("Speak defined outside an allowed action area!");
+    if (!speak)
+        return;
+    const std::string& agent = Attribute("agent");
+    if (agent.empty())
+        speak->m_bError = true;
+    else
+        speak->m_pAgent = AgentById(agent);
+    Finish(*speak);
+    m_reader.m_containerStack.emplace_back(&speak->m_content);
+}
+
+void CLoadStep::Think()
+{
+    auto* think = Place<CThinkTag>("Think defined outside an allowed action area!");
+    if (!think)
+        return;
+    const std::string& agent = Attribute("agent");
+    if (!agent.empty())
+        think->m_pAgent = AgentById(agent);
+    Finish(*think);
+    m_reader.m_containerStack.emplace_back(&think->m_content);
+}
+
+void CLoadStep::NewBalloon()
+{
+    auto* balloon = Place<CNewBalloonTag>("NB defined outside an allowed action area!");
+    if (!balloon)
+        return;
+    // Without a readable pause the balloon follows at once, as one made in
+    // the editor does.
+    ReadNumber(Attribute("pause"), balloon->m_nPause);
+    Finish(*balloon);
+}
+
+void CLoadStep::Move()
+{
+    auto* move = Place<CMoveTag>("Move defined outside an allowed action area!");
+    if (!move)
+        return;
+    const std::string& agent = Attribute("agent");
+    if (!agent.empty())
+        move->m_pAgent = AgentById(agent);
+    if (HasAttribute("spot")) {
+        CSpot* spot = m_state.m_spotsByName.First(m_doc.m_spots, Attribute("spot"));
+        if (spot) {
+            move->m_pSpot = spot;
+            move->m_nTarget = kMoveToSpot;
+        } else {
+            move->m_bError = true;
+        }
+    } else if (HasAttribute("location")) {
+        move->m_nTarget = kMoveToLocation;
+        ReadPair(Attribute("location"), move->m_nX, move->m_nY);
+    } else {
+        ReadNumber(Attribute("x"), move->m_nX);
+        ReadNumber(Attribute("y"), move->m_nY);
+        move->m_nTarget = kMoveToXY;
+    }
+    Finish(*move);
+}
+
+void CLoadStep::Emotion()
+{
+    auto* emotion = Place<CEmotionTag>("Emotion defined outside an allowed action area!");
+    if (!emotion)
+        return;
+    // Appended in the order written, so that saving gives the same value back.
+    for (CEmotionAssignment& assignment : ReadAssignments(Attribute("assign")))
+        emotion->m_assignments.push_back(std::make_unique<CEmotionAssignment>(std::move(assignment)));
+    Finish(*emotion);
+}
+
+void CLoadStep::Execute()
+{
+    auto* execute = Place<CExecuteTag>("Execute defined outside an allowed action area!");
+    if (!execute)
+        return;
+    execute->m_strTarget = Attribute("target");
+    Finish(*execute);
+    RegisterTarget(execute->m_strTarget);
+}
+
+void CLoadStep::Act()
+{
+    auto* act = Place<CActTag>("Act defined outside an allowed action area!");
+    if (!act)
+        return;
+    act->m_strAct = Attribute("act");
+    const std::string& agent = Attribute("agent");
+    if (!agent.empty())
+        act->m_pAgent = AgentById(agent);
+    Finish(*act);
+}
+
+void CLoadStep::Wait()
+{
+    auto* wait = Place<CWaitTag>("Wait defined outside an allowed action area!");
+    if (!wait)
+        return;
+    Finish(*wait);
+    wait->m_strTarget = Attribute("target");
+    RegisterTarget(wait->m_strTarget);
+}
+
+void CLoadStep::Pause()
+{
+    auto* pause = Place<CPauseTag>("Pause defined outside an allowed action area!");
+    if (!pause)
+        return;
+    ReadNumber(Attribute("pause"), pause->m_nPause);
+    Finish(*pause);
+}
+
+// --- labels --------------------------------------------------------------------
+
+std::vector<CLabelTag*>& CLoadStep::LabelsNamed(const std::string& id)
+{
+    if (!m_state.m_bLabelsIndexed) {
+        for (CLabelTag* label : m_doc.m_labels)
+            m_state.m_labelsById[label->m_strId].push_back(label);
+        m_state.m_bLabelsIndexed = true;
+    }
+    return m_state.m_labelsById[id];
+}
+
+void CLoadStep::Label()
+{
+    if (!ActionsAllowed()) {
+        m_reader.AddError("Label defined outside an allowed action area!");
+        return;
+    }
+    CSeqTag* sequence = TopSequence();
+    if (!sequence)
+        return;
+    const std::string& id = Attribute("id");
+    std::vector<CLabelTag*>& registered = LabelsNamed(id);
+
+    CLabelTag* placeholder = nullptr;
+    for (CLabelTag* label : registered) {
+        if (label->m_pParent)
+            m_reader.AddError("Label \"" + id + "\" defined twice!");
+        else if (!placeholder)
+            placeholder = label;
+    }
+    // A goto named the label before: that very element goes into the tree.
+    std::unique_ptr<CLabelTag> element;
+    if (placeholder)
+        element = m_doc.TakeUnplacedLabel(placeholder);
+    const bool isRegistered = element != nullptr;
+    if (!element)
+        element = std::make_unique<CLabelTag>();
+
+    auto* label = static_cast<CLabelTag*>(sequence->Append(std::move(element)));
+    label->m_strId = id;
+    Finish(*label);
+    if (!isRegistered) {
+        m_doc.m_labels.push_back(label);
+        registered.push_back(label);
+    }
+}
+
+void CLoadStep::Goto()
+{
+    auto* jump = Place<CGotoTag>("Goto defined outside an allowed action area!");
+    if (!jump)
+        return;
+    const std::string& to = Attribute("to");
+    std::vector<CLabelTag*>& registered = LabelsNamed(to);
+    if (registered.empty())
+        registered.insert(registered.begin(), m_doc.AddUnplacedLabel(to));
+    jump->m_pLabel = registered.front();
+    Finish(*jump);
+}
+
+// --- containers ----------------------------------------------------------------
+
+void CLoadStep::Consult()
+{
+    auto* consult = Place<CConsultTag>(nullptr);
+    if (!consult)
+        return;
+    consult->m_strTarget = Attribute("target");
+    Finish(*consult);
+    RegisterTarget(consult->m_strTarget);
+    m_reader.m_containerStack.emplace_back(consult);
+}
+
+void CLoadStep::Test()
+{
+    if (m_reader.m_containerStack.empty())
+        return;
+    CConsultTag* const* consult = std::get_if<CConsultTag*>(&m_reader.m_containerStack.back());
+    if (!consult)
+        return;
+    CTestTag* test = (*consult)->AddTest(std::make_unique<CTestTag>());
+    test->m_strValue = Attribute("value");
+    Finish(*test);
+    m_reader.m_containerStack.emplace_back(&test->m_body);
+    // The consult's level allows no actions; the test's body does.
+    if (!m_reader.m_areaStack.empty())
+        m_reader.m_areaStack.pop_back();
+    m_reader.m_areaStack.push_back(1);
+}
+
+void CLoadStep::Par()
+{
+    auto* par = Place<CParTag>(nullptr);
+    if (!par)
+        return;
+    Finish(*par);
+    m_reader.m_containerStack.emplace_back(par);
+}
+
+// --- head and stage ------------------------------------------------------------
+
+void CLoadStep::Agent()
+{
+    const std::string& system = Attribute("system");
+    std::unique_ptr<CAgentSystem> created;
+    if (system == "Tovik")
+        created = std::make_unique<CTovikSystem>();
+    else
+        created = std::make_unique<CMSAgentSystem>();
+    CAgentSystem* agent = created.get();
+    m_doc.m_agents.push_back(std::move(created));
+    const int count = static_cast<int>(std::min<std::size_t>(m_doc.m_agents.size(), INT_MAX / 16));
+
+    // Each box shows a face per agent.
+    BoxWidth() = 80 + 15 * count;
+    agent->m_strCharacter = Attribute("character");
+    agent->m_strSystem = system;
+    agent->m_crColor = ColorForCreationOrder(count);
+    agent->m_strId = Attribute("id");
+    agent->m_strVoice = Attribute("voice");
+    if (HasAttribute("spot")) {
+        agent->m_nPosition = kPositionSpot;
+        agent->m_strSpot = Attribute("spot");
+    } else if (HasAttribute("location")) {
+        agent->m_nPosition = kPositionLocation;
+        ReadPair(Attribute("location"), agent->m_nX, agent->m_nY);
+    } else {
+        agent->m_nPosition = kPositionXY;
+        ReadNumber(Attribute("x"), agent->m_nX);
+        ReadNumber(Attribute("y"), agent->m_nY);
+    }
+    ReadNumber(Attribute("agreeableness"), agent->m_nAgreeableness);
+    ReadNumber(Attribute("activity"), agent->m_nActivity);
+    // A second agent with the same id stays listed; elements refer to the first.
+    if (!agent->m_strId.empty())
+        m_reader.m_agentsById.emplace(agent->m_strId, agent);
+}
+
+void CLoadStep::Spot()
+{
+    int x = 0;
+    int y = 0;
+    if (HasAttribute("location")) {
+        ReadPair(Attribute("location"), x, y);
+    } else {
+        ReadNumber(Attribute("x"), x);
+        ReadNumber(Attribute("y"), y);
+    }
+    m_doc.AddSpot(Attribute("id"), x, y);
+}
+
+void CLoadStep::Title()
+{
+    // The title's content is read into a sequence of its own and dropped.
+    m_detached.push_back(std::make_unique<CSeqTag>());
+    m_reader.m_containerStack.emplace_back(m_detached.back().get());
+}
+
+// A scene's agent list as pushed (ending in a comma when not empty). A
+// comma at its front ends it.
+void CLoadStep::FillStageAgents(std::string_view list) const
+{
+    CStageState& stage = m_state.m_currentStage;
+    stage.m_agents.clear();
+    for (std::size_t comma = list.find(','); comma != std::string_view::npos && comma > 0;
+         comma = list.find(',')) {
+        const std::string item(Trim(list.substr(0, comma)));
+        list.remove_prefix(comma + 1);
+        if (CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item)) {
+            stage.m_agents.push_back(agent);
+            stage.m_moods[agent] = kMoodHappy;
+        }
+    }
+}
+
+void CLoadStep::Scene()
+{
+    std::string agents = Attribute("agents");
+    if (!agents.empty())
+        agents += ',';
+    m_state.m_sceneStack.push_back(std::move(agents));
+    FillStageAgents(m_state.m_sceneStack.back());
+}
+
+void CLoadStep::SceneEnd()
+{
+    if (m_state.m_sceneStack.empty())
+        return;
+    m_state.m_sceneStack.pop_back();
+    FillStageAgents(m_state.m_sceneStack.empty() ? std::string_view()
+                                                 : std::string_view(m_state.m_sceneStack.back()));
+}
+
+void CLoadStep::Mood()
+{
+    for (const CEmotionAssignment& assignment : ReadAssignments(Attribute("assign"))) {
+        const short mood = MoodCode(assignment.m_strEmotion);
+        if (assignment.m_pAgent && mood != 0)
+            m_state.m_currentStage.m_moods[assignment.m_pAgent] = mood;
+    }
+}
+
+void CLoadStep::Page()
+{
+    const std::string& ref = Attribute("ref");
+    const std::vector<CBackgroundPage*>& pages = m_state.m_pagesByRef.Named(m_doc.m_pages, ref);
+    if (pages.empty()) {
+        auto page = std::make_unique<CBackgroundPage>();
+        page->m_strRef = ref;
+        m_doc.m_pages.push_back(std::move(page));
+        m_doc.m_pages.back()->m_crColor = ColorForCreationOrder(static_cast<int>(m_doc.m_pages.size()));
+        m_state.m_pageStack.push_back(m_doc.m_pages.back().get());
+    } else {
+        m_state.m_pageStack.insert(m_state.m_pageStack.end(), pages.begin(), pages.end());
+    }
+    m_state.m_currentStage.m_pPage = m_state.m_pageStack.back();
+}
+
+void CLoadStep::PageEnd()
+{
+    if (m_state.m_pageStack.empty())
+        return;
+    m_state.m_pageStack.pop_back();
+    m_state.m_currentStage.m_pPage = m_state.m_pageStack.empty() ? nullptr : m_state.m_pageStack.back();
+}
+
+} // namespace
+
+void CXaloReader::Load(const CXaloToken& token, CKorvelDoc& document)
+{
+    CLoadStep(*this, m_loader, m_detachedSequences, token, document).Run();
+}
+
+void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)
+{
+    std::vector<CSeqTag*> pending;
+    for (const auto& sequence : m_detachedSequences)
+        pending.push_back(sequence.get());
+    while (!pending.empty()) {
+        CSeqTag* sequence = pending.back();
+        pending.pop_back();
+        for (auto& element : sequence->m_elements) {
+            if (auto* speak = dynamic_cast<CSpeakTag*>(element.get())) {
+                pending.push_back(&speak->m_content);
+            } else if (auto* consult = dynamic_cast<CConsultTag*>(element.get())) {
+                for (const auto& test : consult->m_tests)
+                    pending.push_back(&test->m_body);
+            } else if (auto* par = dynamic_cast<CParTag*>(element.get())) {
+                for (const auto& branch : par->m_branches)
+                    pending.push_back(branch.get());
+            } else if (auto* label = dynamic_cast<CLabelTag*>(element.get())) {
+                element.release();
+                label->m_pParent = nullptr;
+                document.m_unplacedLabels.emplace_back(label);
+            }
+        }
+        std::erase_if(sequence->m_elements, [](const auto& element) { return !element; });
+    }
 }

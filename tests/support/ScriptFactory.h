@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+class CKorvelDoc;
+
+// Documents built in memory for round trips, fuzz seeds and benchmarks.
+// Each function empties the document first. Everything they build can be
+// carried by a XALO file: writing, opening and writing again gives the same
+// text. So agents stand on stage only with a page, the elements nested in a
+// consult or par whose stage has a page have one too, the elements of a par
+// branch share one stage, and texts hold no '"' or '<' and no white space
+// at either end.
+
+// A document with every element kind, nested consults and pars, changing
+// stages and moods; the same seed always gives the same document.
+void BuildRandomScript(CKorvelDoc& document, unsigned seed);
+
+// `elementCount` top-level elements of every action kind, on pages and
+// scenes that change every few elements.
+void BuildLinearScript(CKorvelDoc& document, int elementCount);
+
+// Consults and pars nested `depth` levels, a few actions on each level.
+void BuildNestedScript(CKorvelDoc& document, int depth);
