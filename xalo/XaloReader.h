@@ -56,6 +56,11 @@ public:
 
     // Builds the document's content from one accepted token.
     void Load(const CXaloToken& token, CKorvelDoc& document);
+    // Hands every label loaded into detached content back to the document
+    // as an unplaced one, so that neither the registry nor a goto points
+    // into content that goes with the reader. The opening calls it right
+    // after the walk.
+    void ReleaseDetachedLabels(CKorvelDoc& document);
     // A new, empty sequence that belongs to nothing and lives as long as
     // the reader.
     CSeqTag* NewDetachedSequence();
