@@ -2,9 +2,9 @@
 
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
+#include "model/ActionTags.h"
 #include "model/SeqTag.h"
 #include "model/StageState.h"
-#include "model/ActionTags.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ bool BranchKeepsStage(const CSeqTag& branch, const CStageState* parStage)
     return branch.m_elements.front()->m_pStageState->ShowsSameStage(parStage ? *parStage : none);
 }
 
-} // namespace
-
+// The word a reader maps to `mood`, or null for codes it has no word for.
 const char* MoodWord(short mood)
 {
     switch (mood) {
@@ -83,6 +82,8 @@ const char* MoodWord(short mood)
     default: return nullptr;
     }
 }
+
+} // namespace
 
 void CXaloWriter::Line(std::string_view text)
 {

@@ -51,6 +51,3 @@ public:
 // says: test bodies are always written as "Consult", par branches as "Par".
 void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_view kind,
                      const CStageState* previous);
-
-// The mood word a reader maps to `mood`, or null for codes it has no word for.
-const char* MoodWord(short mood);
