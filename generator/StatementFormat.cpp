@@ -10,12 +10,12 @@ std::string FormatStatement(std::string_view format, std::initializer_list<CForm
             out += c;
             continue;
         }
-        const char spec = format[++i];
-        if (spec == 's' || spec == 'd') {
+        const char conversion = format[++i];
+        if (conversion == 's' || conversion == 'd') {
             if (next != args.end())
                 out += (next++)->Text();
         } else {
-            out += spec;   // "%%"
+            out += conversion;   // "%%"
         }
     }
     return out;
