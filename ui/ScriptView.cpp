@@ -15,7 +15,10 @@ CScriptView::~CScriptView() = default;
 
 void CScriptView::SetXaloText(const std::string& text)
 {
-    m_ui->xaloText->setPlainText(TextFromBytes(text));
+    // The box breaks lines at "\n"; a CR before it would show as a stray glyph.
+    QString shown = TextFromBytes(text);
+    shown.replace("\r\n", "\n");
+    m_ui->xaloText->setPlainText(shown);
     QTextCursor cursor = m_ui->xaloText->textCursor();
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::Start);

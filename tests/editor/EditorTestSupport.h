@@ -1,0 +1,126 @@
+#pragma once
+// Shared by the editor's widget tests: a dialog runner that answers from a
+// script and records what was shown, a private settings store, and a main()
+// that prepares the browser engine the way the program does.
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/DialogRunner.h"
+#include "ui/WebEngineSetup.h"
+
+// One modal thing the editor showed.
+struct CShown {
+    QString kind;        // "dialog", "message", "open", "save", "ask-save"
+    QString title;       // dialog title or message caption
+    QString text;        // message text, or the document name asked about
+    QStringList rows;    // the rows of a list in the dialog
+    bool parentVisible = false;
+};
+
+class CScriptedRunner : public CDialogRunner {
+public:
+    std::vector<CShown> shown;
+    std::deque<int> dialogAnswers;            // QDialog::Accepted / Rejected
+    std::deque<QString> fileAnswers;          // for open and save file dialogs
+    std::deque<SaveChoice> saveAnswers;
+    // Called with each dialog before it is answered.
+    std::function<void(QDialog&)> onDialog;
+
+    int Exec(QDialog& dialog) override
+    {
+        CShown entry{"dialog", dialog.windowTitle(), {}, {}, IsVisible(dialog.parentWidget())};
+        if (auto* list = dialog.findChild<QListWidget*>()) {
+            for (int i = 0; i < list->count(); ++i)
+                entry.rows << list->item(i)->text();
+        }
+        shown.push_back(entry);
+        if (onDialog)
+            onDialog(dialog);
+        return Pop(dialogAnswers, int(QDialog::Rejected));
+    }
+    void Message(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        shown.push_back({"message", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
+    }
+    QString OpenFileName(QWidget* parent, const QString& filter) override
+    {
+        shown.push_back({"open", filter, {}, {}, IsVisible(parent)});
+        return Pop(fileAnswers, QString());
+    }
+    QString SaveFileName(QWidget* parent, const QString& filter, const QString& suggested) override
+    {
+        shown.push_back({"save", filter, suggested, {}, IsVisible(parent)});
+        return Pop(fileAnswers, QString());
+    }
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override
+    {
+        shown.push_back({"ask-save", {}, documentName, {}, IsVisible(parent)});
+        return Pop(saveAnswers, SaveChoice::Cancel);
+    }
+
+    // "kind:title" of everything shown, for compact comparisons.
+    QStringList Trace() const
+    {
+        QStringList trace;
+        for (const CShown& s : shown)
+            trace << s.kind + ":" + s.title;
+        return trace;
+    }
+
+private:
+    static bool IsVisible(const QWidget* widget) { return widget && widget->isVisible(); }
+    template <class T>
+    static T Pop(std::deque<T>& answers, T fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The program's data files, as the build puts them beside the programs.
+inline std::string ProgramFolder() { return std::string(KORVEL_BIN_DIR) + "/"; }
+
+inline std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteBytes(const QString& path, const std::string& bytes)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << bytes;
+}
+
+// Settings go to a folder of their own for the whole test run.
+inline void UsePrivateSettings(const QTemporaryDir& folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+}
+
+#define KORVEL_EDITOR_TEST_MAIN(TestClass)                          \
+    int main(int argc, char* argv[])                                \
+    {                                                               \
+        DisableWebEngineSandboxForRoot();                           \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
+        QApplication app(argc, argv);                               \
+        TestClass test;                                             \
+        return QTest::qExec(&test, argc, argv);                     \
+    }
