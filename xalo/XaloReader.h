@@ -47,6 +47,9 @@ public:
 
     // Lexical scan of one line (without its line end).
     bool ScanLine(std::string_view line);
+    // Scans every line of a file in order, with room for its tokens made
+    // first.
+    void ScanLines(const std::vector<std::string>& lines);
 
     int ReadAttributeDefinitions(const std::vector<std::string>& lines);
     int CheckAttributes();

@@ -267,3 +267,17 @@ bool CXaloReader::ScanLine(std::string_view line)
     CLineScan(*this, m_scan, line).Run();
     return true;
 }
+
+void CXaloReader::ScanLines(const std::vector<std::string>& lines)
+{
+    // One token per 16 bytes is more than a written script holds (its
+    // indented lines average far more). The reserve only claims address
+    // space until tokens fill it, and saves the copies and fresh pages of
+    // growing the list step by step.
+    std::size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size() + 2;
+    m_tokens.reserve(m_tokens.size() + bytes / 16);
+    for (const std::string& line : lines)
+        ScanLine(line);
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "xalo/XaloReader.h"
+
+namespace {
+
+// A token as one comparable text: name, then the attributes in braces.
+std::string Describe(const CXaloToken& token)
+{
+    std::string text = token.m_strName;
+    if (!token.m_attributes.empty()) {
+        text += '{';
+        bool first = true;
+        for (const auto& [name, value] : token.m_attributes) {
+            if (!first)
+                text += ',';
+            first = false;
+            text += name + '=' + value;
+        }
+        text += '}';
+    }
+    return text;
+}
+
+struct CScanResult {
+    std::vector<std::string> tokens;
+    std::vector<std::string> errors;
+};
+
+CScanResult Scan(const std::vector<std::string>& lines)
+{
+    CXaloReader reader;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(reader.ScanLine(line));
+    CScanResult result;
+    for (const CXaloToken& token : reader.m_tokens)
+        result.tokens.push_back(Describe(token));
+    result.errors = reader.m_errors;
+    return result;
+}
+
+struct CScanCase {
+    const char* label;
+    std::vector<std::string> lines;
+    std::vector<std::string> tokens;
+    std::vector<std::string> errors;
+};
+
+class ScannerCases : public ::testing::TestWithParam<CScanCase> {};
+
+TEST_P(ScannerCases, GivesTokensAndMessages)
+{
+    const CScanCase& c = GetParam();
+    CScanResult result = Scan(c.lines);
+    EXPECT_EQ(result.tokens, c.tokens);
+    EXPECT_EQ(result.errors, c.errors);
+}
+
+const CScanCase kTags[] = {
+    {"start_tag", {"<speak agent=\"a1\">"}, {"speak{agent=a1}"}, {}},
+    {"end_tag", {"</speak>"}, {"/speak"}, {}},
+    {"names_lowered_values_kept", {"<SPEAK Agent=\"A1\">"}, {"speak{agent=A1}"}, {}},
+    {"empty_element_has_no_end_token", {"<spot id=\"a\" location=\"10,20\"/>"},
+     {"spot{id=a,location=10,20}"}, {}},
+    {"empty_element_without_attributes", {"<NB/>"}, {"nb"}, {}},
+    {"blank_before_end_tag_close", {"</speak >"}, {"/speak"}, {}},
+    {"blanks_after_end_slash", {"</  speak>"}, {"/speak"}, {}},
+    {"blank_after_open_makes_end_tag_too", {"< /x>"}, {"/x"}, {}},
+    {"blanks_around_equals_and_between_attributes",
+     {"<a b = \"1\"    c=\"2\"   >"}, {"a{b=1,c=2}"}, {}},
+    {"value_taken_literally", {"<a b=\"x y &amp; <z>\"/>"}, {"a{b=x y &amp; <z>}"}, {}},
+    {"empty_value", {"<a b=\"\"/>"}, {"a{b=}"}, {}},
+    {"repeated_attribute_replaces", {"<a b=\"1\" b=\"2\">"}, {"a{b=2}"}, {}},
+    {"tab_is_part_of_a_name", {"<a\tb=\"1\">"}, {"a\tb=\"1\""}, {}},
+    {"two_tags_on_one_line", {"<seq><seq/></seq>"}, {"seq", "seq", "/seq"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Tags, ScannerCases, ::testing::ValuesIn(kTags),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+const CScanCase kText[] = {
+    {"joined_without_separator", {"<think agent=\"a\">", "  I am", "  here", "</think>"},
+     {"think{agent=a}", "content{Content=I am  here}", "/think"}, {}},
+    {"trimmed_at_both_ends", {"<a>\t \v\f\r x  y \r\t</a>"}, {"a", "content{Content=x  y}", "/a"}, {}},
+    {"white_space_only_gives_nothing", {"<a>", "     ", "\t", "</a>"}, {"a", "/a"}, {}},
+    {"text_before_first_tag", {"hello <a>"}, {"content{Content=hello}", "a"}, {}},
+    {"text_after_last_tag_never_committed", {"<a>", "tail"}, {"a"}, {}},
+    {"greater_than_in_text_kept", {"<a> x > y </a>"}, {"a", "content{Content=x > y}", "/a"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Text, ScannerCases, ::testing::ValuesIn(kText),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+const CScanCase kComments[] = {
+    {"comment_text_between_bang_and_close", {"<!-- note -->"}, {"comment{comment=-- note --}"}, {}},
+    // The comment ends at the first ">"; the rest is character data.
+    {"comment_ends_at_first_close", {"<!-- a > b -->", "<x>"},
+     {"comment{comment=-- a }", "content{Content=b -->}", "x"}, {}},
+    {"empty_comment", {"<!>"}, {"comment{comment=}"}, {}},
+    // A comment over two lines loses its name with the first line's token.
+    {"comment_over_two_lines", {"<!-- one", "two -->"}, {"{comment=-- onetwo --}"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Comments, ScannerCases, ::testing::ValuesIn(kComments),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+const CScanCase kFaults[] = {
+    // The "x" is an error with the rest of the line; the "=" after it is
+    // then taken as the first attribute's, since a name ends at a blank.
+    {"attribute_without_value_then_another", {"<wait target x=\"1\">"}, {"wait{target=1}"},
+     {"x=\"1\">"}},
+    // One message per character from the single quote to the end, and the
+    // scan waits for a double quote on the next line.
+    {"single_quotes", {"<act agent='a'>", "\"v\">"}, {"{=v}"}, {"'a'>", "a'>", "'>", ">"}},
+    // The ">" goes into the attribute name; the tag goes on to the next
+    // line, where only what that line completes is kept.
+    {"attribute_without_equals", {"<par flag>", "=\"v\"/>", "<seq>"}, {"{flag>=v}", "seq"}, {}},
+    {"text_after_slash_in_tag", {"<a/ x>"}, {"a"}, {" x>", "x>"}},
+    // The message starts with the end tag's name, still in the buffer.
+    {"second_word_in_end_tag", {"</a b>"}, {"/a"}, {"/ab>"}},
+    {"tag_over_two_lines_keeps_last_line_attributes", {"<act agent=\"a\"", "act=\"wave\"/>"},
+     {"{act=wave}"}, {}},
+    // The skip flag starts cleared on every line, so indentation inside a
+    // tag becomes an attribute name.
+    {"indented_tag_continuation", {"<act agent=\"a\"", "  act=\"wave\"/>"}, {"{ =wave}"},
+     {"act=\"wave\"/>", "ct=\"wave\"/>", "t=\"wave\"/>"}},
+    {"value_over_two_lines_stored_under_empty_name", {"<a b=\"one", "two\">"}, {"{=onetwo}"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, ScannerCases, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Scanner, StateCarriesOverLinesOfOneReaderOnly)
+{
+    CXaloReader first;
+    first.ScanLine("<a b=\"open");
+    CXaloReader second;
+    second.ScanLine("<c>");
+    ASSERT_EQ(second.m_tokens.size(), 1u);
+    EXPECT_EQ(second.m_tokens[0].m_strName, "c");
+    first.ScanLine("\">");
+    ASSERT_EQ(first.m_tokens.size(), 1u);
+    EXPECT_EQ(Describe(first.m_tokens[0]), "{=open}");
+}
+
+TEST(Scanner, MessagesOfALongFaultyLineStayBounded)
+{
+    // Each character of an unterminated tag repeats the rest of its line in
+    // a message; a long line must not make that grow without bound.
+    CXaloReader reader;
+    std::string line = "<act agent='" + std::string(200000, 'x');
+    reader.ScanLine(line);
+    reader.ScanLine(line);
+    std::size_t bytes = 0;
+    for (const std::string& message : reader.m_errors)
+        bytes += message.size();
+    ASSERT_FALSE(reader.m_errors.empty());
+    EXPECT_EQ(reader.m_errors.front(), line.substr(line.find('\'')));
+    EXPECT_LT(bytes, 4u << 20);
+    EXPECT_TRUE(reader.m_tokens.empty());
+}
+
+TEST(Scanner, WriterStyleFileGivesOneTokenPerTagAndText)
+{
+    CScanResult result = Scan({
+        "<xalo>",
+        "  <head>",
+        "    <agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"1\" y=\"-2\" "
+        "agreeableness=\"50\" activity=\"50\"/>",
+        "  </head>",
+        "  <body>",
+        "    <seq>",
+        "      <speak agent=\"a1\">",
+        "        Hello, world!",
+        "        <!-- -->",
+        "        Again.",
+        "        <NB pause=\"300\"/>",
+        "      </speak>",
+        "    </seq>",
+        "  </body>",
+        "</xalo>",
+    });
+    EXPECT_TRUE(result.errors.empty());
+    const std::vector<std::string> expected = {
+        "xalo", "head",
+        "agent{activity=50,agreeableness=50,character=Merlin,id=a1,system=MSAgent,x=1,y=-2}",
+        "/head", "body", "seq", "speak{agent=a1}", "content{Content=Hello, world!}",
+        "comment{comment=-- --}", "content{Content=Again.}", "nb{pause=300}", "/speak", "/seq",
+        "/body", "/xalo",
+    };
+    EXPECT_EQ(result.tokens, expected);
+}
+
+}  // namespace
