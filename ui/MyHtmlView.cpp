@@ -2,7 +2,14 @@
 
 #include <QUrl>
 
-CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent) {}
+#include "ui/StageRuntime.h"
+
+// The generated page talks to character controls that a browser does not
+// have; the stage runtime stands in for them in every frame.
+CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
+{
+    InstallStageRuntime(page());
+}
 
 void CMyHtmlView::Navigate(const QString& path) { load(QUrl::fromLocalFile(path)); }
 

@@ -1,6 +1,7 @@
 #include "ui/ScriptView.h"
 
 #include <QFontDatabase>
+#include <QResizeEvent>
 
 #include "ui/ByteText.h"
 #include "ui_ScriptView.h"
@@ -23,6 +24,15 @@ void CScriptView::SetXaloText(const std::string& text)
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::Start);
     m_ui->xaloText->setTextCursor(cursor);
+}
+
+// The box fills the view but for a margin of 10 pixels, while there is room
+// for it.
+void CScriptView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() >= 21 && height() >= 21)
+        m_ui->xaloText->setGeometry(rect().adjusted(10, 10, -10, -10));
 }
 
 QPlainTextEdit* CScriptView::TextBox() const { return m_ui->xaloText; }

@@ -18,6 +18,9 @@ public:
     void SetXaloText(const std::string& text);
     QPlainTextEdit* TextBox() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     std::unique_ptr<Ui::ScriptView> m_ui;
 };

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -106,6 +108,16 @@ inline void WriteBytes(const QString& path, const std::string& bytes)
 {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << bytes;
+}
+
+// Copies an example folder (script, launch page, background pages) into
+// `folder` and returns the path of its script.
+inline QString CopyExample(const QString& example, const QString& folder)
+{
+    const QDir source(QString(KORVEL_SOURCE_DIR) + "/examples/" + example);
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), folder + "/" + name);
+    return folder + "/" + example + ".xlo";
 }
 
 // Settings go to a folder of their own for the whole test run.
