@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string AsFolder(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 // What the editor would show after opening: the message box first, then
 // the Error dialog's lines.
 void ReportOpening(const COpenReport& report, std::ostream& err)
@@ -31,17 +24,14 @@ void ReportOpening(const COpenReport& report, std::ostream& err)
 
 int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::ostream& err)
 {
-    const std::string dataFolder = AsFolder(options.m_strDataDir);
     try {
         CKorvelDoc document;
-        document.m_strAppFolder = dataFolder;
+        document.m_strAppFolder = options.m_strDataDir;
         ReportOpening(document.OnOpenDocument(options.m_strFile), err);
 
         // Missing emotion files leave their tables empty; the page is still
         // written, with the moods' and emotions' values at zero.
-        MSAgentEmotionTables().Clear();
-        TovikEmotionTables().Clear();
-        for (const std::string& problem : LoadEmotionFiles(dataFolder))
+        for (const std::string& problem : LoadEmotionFiles(options.m_strDataDir))
             err << problem << '\n';
 
         const std::string output = options.m_strOutput.empty()

@@ -35,8 +35,12 @@ public:
     template <class... Parts>
     void Write(const Parts&... parts)
     {
-        if (!m_bDiscard)
-            AppendParts(m_chunks.back(), parts...);
+        if (m_bDiscard)
+            return;
+        // Bounded chunks never copy what they hold as they grow.
+        if (m_chunks.back().size() >= kChunkSize)
+            m_chunks.emplace_back().reserve(kChunkSize + kChunkSize / 4);
+        AppendParts(m_chunks.back(), parts...);
     }
     std::size_t ReserveSlot()
     {
@@ -51,6 +55,14 @@ public:
         if (!m_bDiscard)
             m_chunks[slot] = std::move(text);
     }
+    // Hands every piece of text to `write`, in order.
+    template <class Write>
+    void ForEachChunk(Write write) const
+    {
+        for (const std::string& chunk : m_chunks)
+            if (!chunk.empty())
+                write(std::string_view(chunk));
+    }
     std::string Join() const
     {
         std::size_t size = 0;
@@ -64,6 +76,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kChunkSize = 1 << 16;
+
     bool m_bDiscard;
     std::vector<std::string> m_chunks = std::vector<std::string>(1);
 };

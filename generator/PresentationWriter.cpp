@@ -36,20 +36,18 @@ void PlaceOnSpot(CAgentSystem& agent, const std::vector<std::unique_ptr<CSpot>>&
     }
 }
 
-}  // namespace
-
-std::string CKorvelDoc::BuildPresentation()
+// Writes the whole page into `page`.
+void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
 {
-    m_buffers.Clear();
+    document.m_buffers.Clear();
     // Element clauses name the page numbers, and the page head needs the
     // number of case variables: both come from passes before the real one.
-    for (std::size_t p = 0; p < m_pages.size(); ++p)
-        m_pages[p]->GenerateCase(std::string(), static_cast<int>(p));
+    for (std::size_t p = 0; p < document.m_pages.size(); ++p)
+        document.m_pages[p]->GenerateCase(std::string(), static_cast<int>(p));
     CGenerationContext counting(true);
-    m_root.Generate(counting);
+    document.m_root.Generate(counting);
     const int caseVariables = counting.m_nCaseVariableCounter;
 
-    CGenerationContext page;
     page.Line("<HTML>\n");
     page.Indent();
     page.Line("<HEAD>\n");
@@ -62,11 +60,11 @@ std::string CKorvelDoc::BuildPresentation()
     page.Line("function load_char()\n");
     page.Line("{\n");
     page.Indent();
-    for (const auto& agent : m_agents) {
-        PlaceOnSpot(*agent, m_spots);
-        m_buffers.m_strLoad += agent->WriteLoad(page.m_strIndent);
+    for (const auto& agent : document.m_agents) {
+        PlaceOnSpot(*agent, document.m_spots);
+        document.m_buffers.m_strLoad += agent->WriteLoad(page.m_strIndent);
     }
-    page.m_out.Write(m_buffers.m_strLoad);
+    page.m_out.Write(document.m_buffers.m_strLoad);
     for (int n = 1; n <= caseVariables; ++n) {
         page.Line("Case", n, "=0;\n");
         page.Line("oldCase", n, "=-1;\n");
@@ -84,7 +82,7 @@ std::string CKorvelDoc::BuildPresentation()
     page.Indent();
     page.Line("fini--;\n");
     page.m_nCaseVariableCounter = 0;
-    m_root.Generate(page);
+    document.m_root.Generate(page);
     page.Outdent();
     page.Line("} while (fini)\n");
     page.Outdent();
@@ -96,9 +94,9 @@ std::string CKorvelDoc::BuildPresentation()
     page.Line("switch(newpage)\n");
     page.Line("{\n");
     page.Indent();
-    for (std::size_t p = 0; p < m_pages.size(); ++p)
-        m_buffers.m_strPageCases += m_pages[p]->GenerateCase(page.m_strIndent, static_cast<int>(p));
-    page.m_out.Write(m_buffers.m_strPageCases);
+    for (std::size_t p = 0; p < document.m_pages.size(); ++p)
+        document.m_buffers.m_strPageCases += document.m_pages[p]->GenerateCase(page.m_strIndent, static_cast<int>(p));
+    page.m_out.Write(document.m_buffers.m_strPageCases);
     page.Outdent();
     page.Line("}\n");
     page.Outdent();
@@ -110,7 +108,7 @@ std::string CKorvelDoc::BuildPresentation()
     page.Line("switch(label)\n");
     page.Line("{\n");
     page.Indent();
-    for (const CLabelTag* label : m_labels)
+    for (const CLabelTag* label : document.m_labels)
         if (label->m_pParent != nullptr)
             page.m_out.Write(label->GenerateGotoCase(page.m_strIndent));
     page.Outdent();
@@ -120,21 +118,37 @@ std::string CKorvelDoc::BuildPresentation()
     page.Outdent();
     page.Line("</SCRIPT>\n");
 
-    for (const auto& agent : m_agents)
-        m_buffers.m_strObjects += agent->WriteObject(page.m_strIndent, caseVariables, m_buffers);
-    page.m_out.Write(m_buffers.m_strObjects);
+    for (const auto& agent : document.m_agents)
+        document.m_buffers.m_strObjects += agent->WriteObject(page.m_strIndent, caseVariables, document.m_buffers);
+    page.m_out.Write(document.m_buffers.m_strObjects);
     page.Outdent();
     page.Line("</HEAD>\n");
     page.Line("<BODY language=\"JScript\" onload=\"load_char()\">\n");
     page.Line("</BODY>\n");
     page.Outdent();
     page.Line("</HTML>\n");
+}
+
+}  // namespace
+
+std::string CKorvelDoc::BuildPresentation()
+{
+    CGenerationContext page;
+    GeneratePage(*this, page);
     return page.Text();
 }
 
 void CKorvelDoc::WritePresentation(const std::string& path)
 {
     CTextFileWriter file(path);
-    file.Write(BuildPresentation());
+    CGenerationContext page;
+    GeneratePage(*this, page);
+    // Written in slices, so that the line-end conversion never holds a
+    // second copy of a large page.
+    constexpr std::size_t kSlice = 1 << 18;
+    page.m_out.ForEachChunk([&file](std::string_view chunk) {
+        for (std::size_t at = 0; at < chunk.size(); at += kSlice)
+            file.Write(chunk.substr(at, kSlice));
+    });
     file.Commit();
 }

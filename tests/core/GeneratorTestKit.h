@@ -2,7 +2,7 @@
 // Small builders shared by the generator tests.
 #include <initializer_list>
 #include <map>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -149,9 +149,6 @@ inline CSwitchMap ReadSwitches(const std::string& text)
     CSwitchMap map;
     std::vector<Open> open;
     std::vector<std::pair<int, int>> jumps, completions;
-    const std::regex jump("(^|[^d])Case(\\d+)=(\\d+)");
-    const std::regex done("Case(\\d+)==(\\d+)");
-    const std::regex request("Req(\\d+)=|[^d]Case(\\d+)\\+\\+");
     std::istringstream lines(text);
     std::string line;
     auto innermost = [&]() {
@@ -162,6 +159,8 @@ inline CSwitchMap ReadSwitches(const std::string& text)
     };
     while (std::getline(lines, line)) {
         const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos)
+            continue;
         const std::string body = line.substr(indent);
         if (body.rfind("switch(Case", 0) == 0) {
             const int variable = std::stoi(body.substr(11));
@@ -183,19 +182,43 @@ inline CSwitchMap ReadSwitches(const std::string& text)
         if (!open.empty() && open.back().variable > 0 && indent == open.back().indent + 2 &&
             body.rfind("case ", 0) == 0)
             map.m_cases[open.back().variable].push_back(std::stoi(body.substr(5)));
-        for (std::sregex_iterator m(line.begin(), line.end(), jump), end; m != end; ++m) {
-            jumps.emplace_back(std::stoi((*m)[2]), std::stoi((*m)[3]));
-            if (jumps.back().first != innermost())
-                map.m_faults.push_back("jump outside its switch: " + line);
-        }
-        for (std::sregex_iterator m(line.begin(), line.end(), done), end; m != end; ++m)
-            completions.emplace_back(std::stoi((*m)[1]), std::stoi((*m)[2]));
-        if (line.find("==") == std::string::npos && line.find("oldCase") == std::string::npos)
-            for (std::sregex_iterator m(line.begin(), line.end(), request), end; m != end; ++m) {
-                const int variable = std::stoi((*m)[1].matched ? (*m)[1] : (*m)[2]);
+        auto number = [&line](std::size_t& at) {
+            const std::size_t from = at;
+            while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
+                ++at;
+            return at == from ? -1 : std::stoi(line.substr(from, at - from));
+        };
+        // Every CaseN but oldCaseN: a jump "CaseN=K", a completion test
+        // "CaseN==K" or a step "CaseN++".
+        for (std::size_t at = line.find("Case"); at != std::string::npos; at = line.find("Case", at + 1)) {
+            if (at > 0 && line[at - 1] == 'd')
+                continue;
+            std::size_t next = at + 4;
+            const int variable = number(next);
+            if (variable < 0)
+                continue;
+            if (line.compare(next, 2, "==") == 0) {
+                next += 2;
+                completions.emplace_back(variable, number(next));
+            } else if (line.compare(next, 2, "++") == 0) {
                 if (variable != innermost())
-                    map.m_faults.push_back("state of another switch: " + line);
+                    map.m_faults.push_back("step of another switch: " + line);
+            } else if (line.compare(next, 1, "=") == 0) {
+                ++next;
+                const int target = number(next);
+                if (target < 0)
+                    continue;
+                jumps.emplace_back(variable, target);
+                if (variable != innermost())
+                    map.m_faults.push_back("jump outside its switch: " + line);
             }
+        }
+        for (std::size_t at = line.find("Req"); at != std::string::npos; at = line.find("Req", at + 1)) {
+            std::size_t next = at + 3;
+            const int variable = number(next);
+            if (variable >= 0 && line.compare(next, 1, "=") == 0 && variable != innermost())
+                map.m_faults.push_back("request of another switch: " + line);
+        }
     }
     if (!open.empty())
         map.m_faults.push_back("unclosed switch");

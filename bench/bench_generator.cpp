@@ -1,0 +1,161 @@
+// Converting scripts into presentation pages: time and peak heap per size,
+// beside opening the same script, which converting must not outlast.
+// Generation is linear: ten times the elements may cost at most about ten
+// times the time, deep nesting included.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "model/KorvelDoc.h"
+#include "support/ScriptFactory.h"
+#include "textio/DataFolder.h"
+
+// --- heap accounting -----------------------------------------------------------
+
+namespace {
+
+std::atomic<long long> g_heapBytes{0};
+std::atomic<long long> g_heapPeak{0};
+
+void* Allocate(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    const long long now = g_heapBytes += static_cast<long long>(malloc_usable_size(block));
+    long long peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+void Release(void* block)
+{
+    if (block == nullptr)
+        return;
+    g_heapBytes -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+
+namespace {
+
+// The heap that one call needs beyond what was allocated before it.
+template <class Action>
+long long PeakHeapOf(Action action)
+{
+    const long long before = g_heapBytes.load();
+    g_heapPeak = before;
+    action();
+    return g_heapPeak.load() - before;
+}
+
+int CountElements(const CSeqTag& sequence)
+{
+    int count = 0;
+    for (const auto& element : sequence.m_elements) {
+        ++count;
+        if (const auto* speak = dynamic_cast<const CSpeakTag*>(element.get()))
+            count += CountElements(speak->m_content);
+        else if (const auto* consult = dynamic_cast<const CConsultTag*>(element.get()))
+            for (const auto& test : consult->m_tests)
+                count += 1 + CountElements(test->m_body);
+        else if (const auto* par = dynamic_cast<const CParTag*>(element.get()))
+            for (const auto& branch : par->m_branches)
+                count += CountElements(*branch);
+    }
+    return count;
+}
+
+// Ten levels of consults and pars, repeated `copies` times along the top
+// level, so that deep nesting comes in the same sizes as the flat scripts.
+void BuildRepeatedNesting(CKorvelDoc& document, int copies)
+{
+    BuildNestedScript(document, 10);
+    const std::size_t once = document.m_root.m_elements.size();
+    for (int copy = 1; copy < copies; ++copy)
+        for (std::size_t i = 0; i < once; ++i)
+            document.m_root.Append(document.m_root.m_elements[i]->Clone());
+}
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("korvel-bench-generator-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
+void Build(CKorvelDoc& document, bool nested, int size)
+{
+    if (nested)
+        BuildRepeatedNesting(document, size);
+    else
+        BuildLinearScript(document, size);
+}
+
+void Report(benchmark::State& state, const CKorvelDoc& document, long long peak, std::size_t bytes)
+{
+    state.counters["elements"] = CountElements(document.m_root);
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    state.counters["page_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Builds the page in memory and writes it to a file, as the convert command does.
+void BM_Convert(benchmark::State& state, bool nested)
+{
+    CKorvelDoc document;
+    Build(document, nested, static_cast<int>(state.range(0)));
+    const std::string path = TempPath("XALO.html");
+    for (auto _ : state)
+        document.WritePresentation(path);
+    const long long peak = PeakHeapOf([&] { document.WritePresentation(path); });
+    Report(state, document, peak, std::filesystem::file_size(path));
+    std::remove(path.c_str());
+}
+
+// Opening the same script from its saved file: the yardstick for converting.
+void BM_Open(benchmark::State& state, bool nested)
+{
+    CKorvelDoc document;
+    Build(document, nested, static_cast<int>(state.range(0)));
+    const std::string path = TempPath("script.xlo");
+    document.OnSaveDocument(path);
+    CKorvelDoc opened;
+    opened.m_strAppFolder = ProgramDataFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened.OnOpenDocument(path));
+    const long long peak = PeakHeapOf([&] { opened.OnOpenDocument(path); });
+    Report(state, opened, peak, std::filesystem::file_size(path));
+    std::remove(path.c_str());
+}
+
+// Flat sizes are elements; nested sizes are copies of the ten-level block
+// (about 40 elements each with this factory).
+BENCHMARK_CAPTURE(BM_Convert, linear, false)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, linear, false)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, nested10, true)
+    ->Arg(1)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, nested10, true)
+    ->Arg(1)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
