@@ -46,6 +46,7 @@ struct CDefinitionCase {
     std::map<std::string, std::string> tags;
     int messages;
 };
+void PrintTo(const CDefinitionCase& c, std::ostream* os) { *os << c.label; }
 
 class AttributeDefinitionCases : public ::testing::TestWithParam<CDefinitionCase> {};
 
@@ -120,6 +121,7 @@ struct CCheckCase {
     std::vector<std::string> messages;
     bool marked;
 };
+void PrintTo(const CCheckCase& c, std::ostream* os) { *os << c.label; }
 
 const std::vector<std::string> kCheckRules = {
     "speak, {agent}.",

@@ -48,6 +48,7 @@ struct CScanCase {
     std::vector<std::string> tokens;
     std::vector<std::string> errors;
 };
+void PrintTo(const CScanCase& c, std::ostream* os) { *os << c.label; }
 
 class ScannerCases : public ::testing::TestWithParam<CScanCase> {};
 
