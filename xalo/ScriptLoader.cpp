@@ -76,10 +76,9 @@ short MoodCode(std::string_view emotion)
 // What one call of Load works on. The handlers mirror the token names.
 class CLoadStep {
 public:
-    CLoadStep(CXaloReader& reader, CLoaderState& state,
-              std::vector<std::unique_ptr<CSeqTag>>& detached, const CXaloToken& token,
+    CLoadStep(CXaloReader& reader, CLoaderState& state, const CXaloToken& token,
               CKorvelDoc& document)
-        : m_reader(reader), m_state(state), m_detached(detached), m_token(token), m_doc(document)
+        : m_reader(reader), m_state(state), m_token(token), m_doc(document)
     {
     }
 
@@ -130,7 +129,6 @@ private:
 
     CXaloReader& m_reader;
     CLoaderState& m_state;
-    std::vector<std::unique_ptr<CSeqTag>>& m_detached;
     const CXaloToken& m_token;
     CKorvelDoc& m_doc;
 };
@@ -541,8 +539,7 @@ void CLoadStep::Spot()
 void CLoadStep::Title()
 {
     // The title's content is read into a sequence of its own and dropped.
-    m_detached.push_back(std::make_unique<CSeqTag>());
-    m_reader.m_containerStack.emplace_back(m_detached.back().get());
+    m_reader.m_containerStack.emplace_back(m_reader.NewDetachedSequence());
 }
 
 // A scene's agent list as pushed (ending in a comma when not empty). A
@@ -617,7 +614,7 @@ void CLoadStep::PageEnd()
 
 void CXaloReader::Load(const CXaloToken& token, CKorvelDoc& document)
 {
-    CLoadStep(*this, m_loader, m_detachedSequences, token, document).Run();
+    CLoadStep(*this, m_loader, token, document).Run();
 }
 
 void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)

@@ -157,6 +157,15 @@ CStageState CRandomScript::Evolve(const CStageState& stage, bool needPage)
     return RandomStage(needPage);
 }
 
+// A stage that shows the same agents as the one before keeps their order:
+// no scene tag stands between the two, so the file cannot tell it apart.
+CStageState KeepOrder(CStageState stage, const CStageState& before)
+{
+    if (stage.ShowsSameStage(before))
+        stage.m_agents = before.m_agents;
+    return stage;
+}
+
 // Elements with changing stages, or with one stage when `fixedStage` (a
 // par branch).
 void CRandomScript::Fill(CSeqTag& sequence, CStageState stage, bool needPage, int count,
@@ -164,7 +173,7 @@ void CRandomScript::Fill(CSeqTag& sequence, CStageState stage, bool needPage, in
 {
     for (int i = 0; i < count; ++i) {
         if (!fixedStage && i > 0)
-            stage = Evolve(stage, needPage);
+            stage = KeepOrder(Evolve(stage, needPage), stage);
         sequence.Append(WithStage(RandomElement(stage, depth), stage));
     }
 }
@@ -226,7 +235,10 @@ std::string CRandomScript::Sentence()
 {
     std::string text = m_random.Pick(kWords);
     for (int words = m_random.Below(6); words > 0; --words)
-        text += (m_random.Chance(20) ? "  " : " ") + m_random.Pick(kWords);
+    {
+        text += m_random.Chance(20) ? "  " : " ";
+        text += m_random.Pick(kWords);
+    }
     return text;
 }
 
@@ -302,13 +314,22 @@ std::unique_ptr<CTag> CRandomScript::RandomPar(const CStageState& stage, int dep
     const bool needPage = stage.m_pPage != nullptr;
     for (int branches = m_random.Between(0, 3); branches > 0; --branches) {
         CSeqTag* branch = par->AddBranch();
-        const CStageState branchStage = m_random.Chance(60) ? stage : RandomStage(needPage);
+        const CStageState branchStage =
+            m_random.Chance(60) ? stage : KeepOrder(RandomStage(needPage), stage);
         Fill(*branch, branchStage, needPage, m_random.Between(0, 4), depth - 1, true);
     }
     return par;
 }
 
 // --- benchmark scripts -----------------------------------------------------------
+
+std::string Numbered(const char* prefix, int number, const char* suffix = "")
+{
+    std::string text = prefix;
+    text += std::to_string(number);
+    text += suffix;
+    return text;
+}
 
 CStageState LinearStage(CKorvelDoc& document, int index)
 {
@@ -335,7 +356,7 @@ std::unique_ptr<CTag> LinearElement(CKorvelDoc& document, int index, CLabelTag*&
             index % 10 ? std::make_unique<CThinkTag>() : std::make_unique<CSpeakTag>();
         speech->m_pAgent = agent;
         auto first = std::make_unique<CContentTag>();
-        first->m_strText = "Sentence number " + std::to_string(index) + " of the script.";
+        first->m_strText = Numbered("Sentence number ", index, " of the script.");
         speech->m_content.Append(std::move(first));
         auto second = std::make_unique<CContentTag>();
         second->m_strText = "And another one, right after it.";
@@ -382,17 +403,17 @@ std::unique_ptr<CTag> LinearElement(CKorvelDoc& document, int index, CLabelTag*&
     }
     case 6: {
         auto wait = std::make_unique<CWaitTag>();
-        wait->m_strTarget = "ready" + std::to_string(index % 5);
+        wait->m_strTarget = Numbered("ready", index % 5);
         return wait;
     }
     case 7: {
         auto execute = std::make_unique<CExecuteTag>();
-        execute->m_strTarget = "showSlide(" + std::to_string(index % 9) + ")";
+        execute->m_strTarget = Numbered("showSlide(", index % 9, ")");
         return execute;
     }
     case 8: {
         auto label = std::make_unique<CLabelTag>();
-        label->m_strId = "step" + std::to_string(index);
+        label->m_strId = Numbered("step", index);
         document.m_labels.push_back(label.get());
         lastLabel = label.get();
         return label;
@@ -445,11 +466,11 @@ void BuildNestedScript(CKorvelDoc& document, int depth)
             auto consult = std::make_unique<CConsultTag>();
             consult->m_strTarget = "answer";
             auto other = std::make_unique<CTestTag>();
-            other->m_strValue = "0";
+            other->m_strValue = std::to_string(0);
             other->m_body.Append(WithStage(LinearElement(document, i * 3 + 2, lastLabel), stage));
             consult->AddTest(std::move(other));
             auto test = std::make_unique<CTestTag>();
-            test->m_strValue = "1";
+            test->m_strValue = std::to_string(1);
             CSeqTag* body = &test->m_body;
             consult->AddTest(std::move(test));
             level->Append(WithStage(std::move(consult), stage));

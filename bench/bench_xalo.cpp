@@ -1,0 +1,222 @@
+// Opening and saving XALO scripts of growing size: time per run, and the
+// peak of heap memory that one opening or saving needs above what was in
+// use before it.
+//
+// Besides the benchmarks the program writes sample scripts:
+//   bench_xalo --write-sample FILE SIZE_MB   a linear script of about SIZE_MB
+//   bench_xalo --write-random FILE SEED      a small script with every kind
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "model/KorvelDoc.h"
+#include "support/ScriptFactory.h"
+#include "textio/DataFolder.h"
+
+// --- heap accounting -------------------------------------------------------------
+
+namespace {
+
+std::atomic<long long> g_heapInUse{0};
+std::atomic<long long> g_heapPeak{0};
+
+void CountAllocation(void* block)
+{
+    const long long now = g_heapInUse += static_cast<long long>(malloc_usable_size(block));
+    long long peak = g_heapPeak.load(std::memory_order_relaxed);
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void* Allocate(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    CountAllocation(block);
+    return block;
+}
+
+void Release(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_heapInUse -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+
+namespace {
+
+// The heap's peak above its use when the measure began.
+class CPeakMeasure {
+public:
+    CPeakMeasure() : m_nBase(g_heapInUse.load()) { g_heapPeak = m_nBase; }
+    double PeakBytes() const { return static_cast<double>(g_heapPeak.load() - m_nBase); }
+
+private:
+    long long m_nBase;
+};
+
+// --- scripts on disk -------------------------------------------------------------
+
+std::string TempPath(const std::string& name)
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/korvel-bench-" +
+           std::to_string(getpid()) + "-" + name;
+}
+
+struct CScriptFile {
+    std::string m_strPath;
+    std::size_t m_nBytes = 0;
+    ~CScriptFile() { std::remove(m_strPath.c_str()); }
+};
+
+// A script built by `build`, saved once for all runs of a benchmark.
+template <class Build>
+CScriptFile SaveScript(const std::string& name, Build build)
+{
+    CKorvelDoc document;
+    build(document);
+    CScriptFile file{TempPath(name + ".xlo")};
+    document.OnSaveDocument(file.m_strPath);
+    file.m_nBytes = document.WriteXaloText().size();
+    return file;
+}
+
+void OpenScript(benchmark::State& state, const CScriptFile& file)
+{
+    const std::string dataFolder = ProgramDataFolder();
+    double peak = 0;
+    for (auto _ : state) {
+        CPeakMeasure measure;
+        CKorvelDoc document;
+        document.m_strAppFolder = dataFolder;
+        const COpenReport report = document.OnOpenDocument(file.m_strPath);
+        if (!report.IsEmpty())
+            state.SkipWithError("the generated script did not open cleanly");
+        benchmark::DoNotOptimize(document.m_root.m_elements.data());
+        peak = std::max(peak, measure.PeakBytes());
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["file_MB"] = static_cast<double>(file.m_nBytes) / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.m_nBytes));
+}
+
+void BM_OpenLinear(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const CScriptFile file = SaveScript("linear" + std::to_string(elements),
+                                        [&](CKorvelDoc& doc) { BuildLinearScript(doc, elements); });
+    OpenScript(state, file);
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_OpenLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenNested(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    const CScriptFile file = SaveScript("nested" + std::to_string(depth),
+                                        [&](CKorvelDoc& doc) { BuildNestedScript(doc, depth); });
+    OpenScript(state, file);
+    state.counters["depth"] = depth;
+}
+BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLinear(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    CKorvelDoc document;
+    BuildLinearScript(document, elements);
+    const std::string path = TempPath("save" + std::to_string(elements) + ".xlo");
+    double peak = 0;
+    for (auto _ : state) {
+        CPeakMeasure measure;
+        document.OnSaveDocument(path);
+        peak = std::max(peak, measure.PeakBytes());
+    }
+    std::remove(path.c_str());
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_SaveLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteTextLinear(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    CKorvelDoc document;
+    BuildLinearScript(document, elements);
+    double peak = 0;
+    for (auto _ : state) {
+        CPeakMeasure measure;
+        benchmark::DoNotOptimize(document.WriteXaloText());
+        peak = std::max(peak, measure.PeakBytes());
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_WriteTextLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// --- sample files ----------------------------------------------------------------
+
+int WriteSample(const std::string& path, double megabytes)
+{
+    CKorvelDoc probe;
+    BuildLinearScript(probe, 1000);
+    const double bytesPerElement = static_cast<double>(probe.WriteXaloText().size()) / 1000;
+    CKorvelDoc document;
+    BuildLinearScript(document, static_cast<int>(megabytes * 1e6 / bytesPerElement));
+    document.OnSaveDocument(path);
+    return 0;
+}
+
+int WriteRandom(const std::string& path, unsigned seed)
+{
+    CKorvelDoc document;
+    BuildRandomScript(document, seed);
+    document.OnSaveDocument(path);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "--write-sample" && argc == 4)
+            return WriteSample(argv[2], std::atof(argv[3]));
+        if (mode == "--write-random" && argc == 4)
+            return WriteRandom(argv[2], static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
+    if (mode == "--write-sample" || mode == "--write-random") {
+        std::cerr << "usage: bench_xalo --write-sample FILE SIZE_MB | --write-random FILE SEED\n";
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
