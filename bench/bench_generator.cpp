@@ -67,32 +67,51 @@ long long PeakHeapOf(Action action)
     return g_heapPeak.load() - before;
 }
 
-int CountElements(const CSeqTag& sequence)
+// Calls `visit` on every element of the sequence, depth first.
+template <class Visit>
+void ForEachElement(CSeqTag& sequence, Visit visit)
 {
-    int count = 0;
     for (const auto& element : sequence.m_elements) {
-        ++count;
-        if (const auto* speak = dynamic_cast<const CSpeakTag*>(element.get()))
-            count += CountElements(speak->m_content);
-        else if (const auto* consult = dynamic_cast<const CConsultTag*>(element.get()))
+        visit(*element);
+        if (auto* speak = dynamic_cast<CSpeakTag*>(element.get()))
+            ForEachElement(speak->m_content, visit);
+        else if (auto* consult = dynamic_cast<CConsultTag*>(element.get()))
             for (const auto& test : consult->m_tests)
-                count += 1 + CountElements(test->m_body);
-        else if (const auto* par = dynamic_cast<const CParTag*>(element.get()))
+                ForEachElement(test->m_body, visit);
+        else if (auto* par = dynamic_cast<CParTag*>(element.get()))
             for (const auto& branch : par->m_branches)
-                count += CountElements(*branch);
+                ForEachElement(*branch, visit);
     }
-    return count;
 }
 
 // Ten levels of consults and pars, repeated `copies` times along the top
 // level, so that deep nesting comes in the same sizes as the flat scripts.
+// Each copy's labels get names of their own, as in a script an author wrote.
 void BuildRepeatedNesting(CKorvelDoc& document, int copies)
 {
     BuildNestedScript(document, 10);
     const std::size_t once = document.m_root.m_elements.size();
-    for (int copy = 1; copy < copies; ++copy)
+    for (int copy = 1; copy < copies; ++copy) {
+        CSeqTag block;
         for (std::size_t i = 0; i < once; ++i)
-            document.m_root.Append(document.m_root.m_elements[i]->Clone());
+            block.Append(document.m_root.m_elements[i]->Clone());
+        ForEachElement(block, [&](CTag& element) {
+            if (auto* label = dynamic_cast<CLabelTag*>(&element)) {
+                label->m_strId += "_" + std::to_string(copy);
+                document.m_labels.push_back(label);
+            }
+        });
+        for (auto& element : block.m_elements)
+            document.m_root.Append(std::move(element));
+        block.m_elements.clear();
+    }
+}
+
+int CountElements(CKorvelDoc& document)
+{
+    int count = 0;
+    ForEachElement(document.m_root, [&count](CTag&) { ++count; });
+    return count;
 }
 
 std::string TempPath(const char* name)
@@ -109,14 +128,16 @@ void Build(CKorvelDoc& document, bool nested, int size)
         BuildLinearScript(document, size);
 }
 
-void Report(benchmark::State& state, const CKorvelDoc& document, long long peak, std::size_t bytes)
+void Report(benchmark::State& state, CKorvelDoc& document, long long peak, std::size_t bytes)
 {
-    state.counters["elements"] = CountElements(document.m_root);
+    state.counters["elements"] = CountElements(document);
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
     state.counters["page_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// Builds the page in memory and writes it to a file, as the convert command does.
+// Builds the page and writes it to a file, as the convert command does; the
+// atomic write (temporary file, flush to disk, rename) is a fixed cost that
+// dominates tiny scripts.
 void BM_Convert(benchmark::State& state, bool nested)
 {
     CKorvelDoc document;
@@ -127,6 +148,18 @@ void BM_Convert(benchmark::State& state, bool nested)
     const long long peak = PeakHeapOf([&] { document.WritePresentation(path); });
     Report(state, document, peak, std::filesystem::file_size(path));
     std::remove(path.c_str());
+}
+
+// The page in memory only: generation without the file system's share.
+void BM_Build(benchmark::State& state, bool nested)
+{
+    CKorvelDoc document;
+    Build(document, nested, static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = document.BuildPresentation().size();
+    const long long peak = PeakHeapOf([&] { benchmark::DoNotOptimize(document.BuildPresentation()); });
+    Report(state, document, peak, bytes);
 }
 
 // Opening the same script from its saved file: the yardstick for converting.
@@ -149,9 +182,13 @@ void BM_Open(benchmark::State& state, bool nested)
 // (about 40 elements each with this factory).
 BENCHMARK_CAPTURE(BM_Convert, linear, false)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Build, linear, false)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Open, linear, false)
     ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Convert, nested10, true)
+    ->Arg(1)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Build, nested10, true)
     ->Arg(1)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Open, nested10, true)
     ->Arg(1)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);

@@ -76,7 +76,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunkSize = 1 << 16;
+    // Below the size whose release makes the allocator sweep its small blocks.
+    static constexpr std::size_t kChunkSize = 1 << 15;
 
     bool m_bDiscard;
     std::vector<std::string> m_chunks = std::vector<std::string>(1);
