@@ -1,0 +1,203 @@
+// korvel-cli as a user runs it: what each command prints and writes, its
+// exit status, and how it treats wrong command lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/KorvelDoc.h"
+#include "support/ScriptFiles.h"
+#include "textio/DataFolder.h"
+
+namespace {
+
+struct CRun {
+    int m_nExit = -1;
+    std::string m_strOut;
+    std::string m_strErr;
+};
+
+std::string Quoted(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+CRun RunCli(const std::vector<std::string>& args)
+{
+    CTempFolder capture;
+    std::string command = Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += Quoted(arg);
+    }
+    command += " >";
+    command += Quoted(capture.Path() + "out");
+    command += " 2>";
+    command += Quoted(capture.Path() + "err");
+    const int status = std::system(command.c_str());
+    CRun run;
+    run.m_nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.m_strOut = ReadBytes(capture.Path() + "out");
+    run.m_strErr = ReadBytes(capture.Path() + "err");
+    return run;
+}
+
+const char kAgent[] = "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n";
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest()
+    {
+        for (const char* name : {"xaloattribute.txt", "xalomaf.txt"})
+            data.Write(name, ReadBytes(BuildDataFolder() + name));
+    }
+
+    CTempFolder files;
+    CTempFolder data;
+};
+
+TEST_F(CliTest, CheckPrintsWhatTheEditorWouldShow)
+{
+    const std::string clean = files.Write("clean.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\"/>\n"));
+    const std::string faulty = files.Write(
+        "faulty.xlo", Script(kAgent, "<speak agent=\"a1\" mood=\"x\">\n</speak>\n<goto to=\"end\"/>\n"));
+    const std::string data_dir = data.Path().substr(0, data.Path().size() - 1);   // no '/'
+
+    const CRun silent = RunCli({"check", clean});   // the data files beside the program
+    EXPECT_EQ(silent.m_nExit, 0);
+    EXPECT_EQ(silent.m_strOut, "");
+    EXPECT_EQ(silent.m_strErr, "");
+
+    const CRun problems = RunCli({"check", "--data-dir", data_dir, faulty});
+    EXPECT_EQ(problems.m_nExit, 1);
+    EXPECT_EQ(problems.m_strOut, "------ XALO ATTRIBUTE ERROR(S) ------\n"
+                                 "Unknown attribute for tag:speak\n"
+                                 "Label \"end\" used but not defined!\n");
+    EXPECT_EQ(problems.m_strErr, "");
+
+    data.Write("xalomaf.txt", "doc (body)\n");
+    const CRun box = RunCli({"check", faulty, "--data-dir", data.Path()});
+    EXPECT_EQ(box.m_nExit, 1);
+    EXPECT_EQ(box.m_strOut, "A character outside branch definition!\ndoc (body)\n"
+                            "------ XALO ATTRIBUTE ERROR(S) ------\n"
+                            "Unknown attribute for tag:speak\n");
+}
+
+TEST_F(CliTest, FilesThatCannotBeReadEndWithTheStandardMessage)
+{
+    const std::string script = files.Write("a.xlo", Script("", ""));
+    CTempFolder empty;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"check", files.Path() + "missing.xlo"}, files.Path() + "missing.xlo was not found.\n"},
+        {{"check", script, "--data-dir", empty.Path()}, empty.Path() + "xaloattribute.txt was not found.\n"},
+        {{"format", files.Path() + "missing.xlo", "-o", files.Path() + "out.xlo"},
+         files.Path() + "missing.xlo was not found.\n"},
+        {{"format", script, "-o", files.Path() + "no/such/folder/out.xlo"},
+         files.Path() + "no/such/folder/out.xlo contains an incorrect path.\n"},
+    };
+    for (const auto& each : cases) {
+        const CRun run = RunCli(each.args);
+        EXPECT_EQ(run.m_nExit, 2) << each.message;
+        EXPECT_EQ(run.m_strErr, each.message);
+        EXPECT_EQ(run.m_strOut, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(files.Path() + "out.xlo"));
+}
+
+TEST_F(CliTest, FormatSavesTheScriptAsTheEditorWould)
+{
+    // Hand-written: LF line ends, its own indentation, an unknown attribute.
+    const std::string input = files.Write(
+        "in.xlo", "<xalo><head>\n" + std::string(kAgent) +
+                      "</head><body><seq>\n<scene agents=\"a1\"><page ref=\"p\">\n"
+                      "<speak agent=\"a1\" extra=\"1\">Hello</speak>\n"
+                      "</page></scene></seq></body></xalo>\n");
+    const std::string output = files.Path() + "out.xlo";
+    const CRun run = RunCli({"format", input, "-o", output, "--data-dir", data.Path()});
+    EXPECT_EQ(run.m_nExit, 0);
+    EXPECT_EQ(run.m_strErr, "------ XALO ATTRIBUTE ERROR(S) ------\nUnknown attribute for tag:speak\n");
+    EXPECT_EQ(run.m_strOut, "");
+
+    CKorvelDoc document;
+    UseBuildData(document);
+    document.OnOpenDocument(input);
+    const std::string written = ReadBytes(output);
+    EXPECT_EQ(written, document.WriteXaloText());
+    EXPECT_NE(written.find("\r\n            Hello\r\n"), std::string::npos);
+}
+
+TEST_F(CliTest, ConvertWritesThePresentationPage)
+{
+    const std::string input = files.Write("in.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\"/>\n"));
+    const CRun run = RunCli({"convert", input, "-o", files.Path() + "page.html"});
+    EXPECT_EQ(run.m_nExit, 0) << run.m_strErr;
+    EXPECT_TRUE(std::filesystem::exists(files.Path() + "page.html"));
+}
+
+TEST(CliArguments, WrongCommandLinesShowTheUsage)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"lint", "a.xlo"}, "unknown command 'lint'"},
+        {{"check"}, "check needs a FILE"},
+        {{"check", "a.xlo", "b.xlo"}, "more than one FILE given ('b.xlo')"},
+        {{"check", "a.xlo", "--verbose"}, "unknown option '--verbose'"},
+        {{"check", "a.xlo", "-o", "out.xlo"}, "check writes no file; -o is not allowed"},
+        {{"format", "a.xlo"}, "format needs -o OUT"},
+        {{"format", "a.xlo", "-o"}, "-o needs a value"},
+        {{"format", "a.xlo", "-o", ""}, "-o needs a file name"},
+        {{"convert", "a.xlo", "-o", "x", "-o", "y"}, "-o given twice"},
+        {{"convert", "a.xlo", "--data-dir"}, "--data-dir needs a value"},
+        {{"a.xlo", "check"}, "unknown command 'a.xlo'"},
+    };
+    for (const auto& each : cases) {
+        const CRun run = RunCli(each.args);
+        EXPECT_EQ(run.m_nExit, 2) << each.message;
+        EXPECT_EQ(run.m_strOut, "");
+        EXPECT_EQ(run.m_strErr.rfind(std::string("korvel-cli: ") + each.message + "\n", 0), 0u)
+            << run.m_strErr;
+        EXPECT_NE(run.m_strErr.find("Usage: korvel-cli check FILE"), std::string::npos);
+    }
+}
+
+TEST(CliArguments, HelpGoesToStandardOutput)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const CRun run = RunCli({"format", help});
+        EXPECT_EQ(run.m_nExit, 0);
+        EXPECT_EQ(run.m_strOut.rfind("Usage: korvel-cli check FILE [--data-dir DIR]\n", 0), 0u);
+        EXPECT_EQ(run.m_strErr, "");
+    }
+}
+
+TEST(DataFolder, ProgramFolderWhenItHoldsTheDefinitionsElseTheShareFolder)
+{
+    CTempFolder installed;
+    EXPECT_EQ(DataFolderForExecutable(installed.Path() + "korvel"),
+              installed.Path() + "../share/korvel/");
+    installed.Write("xalomaf.txt", "");
+    EXPECT_EQ(DataFolderForExecutable(installed.Path() + "korvel"), installed.Path());
+    // The tests run beside the build's data files.
+    EXPECT_EQ(std::filesystem::canonical(ProgramDataFolder()),
+              std::filesystem::canonical(BuildDataFolder()));
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Opening a script file: the order of the reader stages and their reports,
+// what the editor hears, and files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/KorvelDoc.h"
+#include "support/ScriptFiles.h"
+#include "textio/FileError.h"
+
+namespace {
+
+const char kHead[] =
+    "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n"
+    "<agent id=\"a2\" character=\"Robby\" system=\"Tovik\" location=\"5,5\"/>\n";
+
+const char kThreePages[] =
+    "<scene agents=\"a2\">\n<page ref=\"p1\">\n<act agent=\"a2\" act=\"Wave\"/>\n</page>\n"
+    "<page ref=\"p2\">\n<pause pause=\"1\"/>\n</page>\n<page ref=\"p3\">\n<label id=\"end\"/>\n"
+    "</page>\n</scene>\n";
+
+// Records what the document tells the editor, with the number of agents the
+// document held at that moment.
+class CRecordingListener : public CDocumentListener {
+public:
+    explicit CRecordingListener(const CKorvelDoc& document) : m_doc(document) {}
+    void OnResetSelection() override
+    {
+        m_calls.push_back("reset with " + std::to_string(m_doc.m_agents.size()) + " agents");
+    }
+    void OnSetCurrentSelection(CBackgroundPage* page, CAgentSystem* agent) override
+    {
+        m_calls.push_back(std::string("select ") + (page ? page->m_strRef : "none") + " " +
+                          (agent ? agent->m_strId : "none"));
+    }
+    void OnModifiedChanged(bool modified) override
+    {
+        m_calls.push_back(modified ? "modified" : "unmodified");
+    }
+
+    std::vector<std::string> m_calls;
+
+private:
+    const CKorvelDoc& m_doc;
+};
+
+// A data folder of the test's own, starting as a copy of the build's.
+class OpenTest : public ::testing::Test {
+protected:
+    OpenTest()
+    {
+        for (const char* name : {"xaloattribute.txt", "xalomaf.txt"})
+            data.Write(name, ReadBytes(BuildDataFolder() + name));
+        doc.m_strAppFolder = data.Path();
+        doc.m_pListener = &listener;
+    }
+    COpenReport Open(const std::string& text)
+    {
+        return doc.OnOpenDocument(files.Write("script.xlo", text));
+    }
+
+    CTempFolder data;
+    CTempFolder files;
+    CKorvelDoc doc;
+    CRecordingListener listener{doc};
+};
+
+TEST_F(OpenTest, CleanFileShowsNothingAndSelectsTheFirstPageAndAgent)
+{
+    doc.AddAgent("MSAgent", "old", "Merlin");
+    doc.SetModifiedFlag(true);
+    listener.m_calls.clear();
+
+    const COpenReport report = Open(Script(kHead, kThreePages));
+    EXPECT_TRUE(report.IsEmpty()) << testing::PrintToString(report.m_errorLines);
+    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 1 agents", "select p1 a1",
+                                                          "unmodified"}));
+    EXPECT_EQ(doc.m_strPathName, files.Path() + "script.xlo");
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(doc.m_agents.size(), 2u);
+    EXPECT_EQ(doc.m_pages.size(), 3u);
+    EXPECT_EQ(doc.m_labels.size(), 1u);
+}
+
+TEST_F(OpenTest, EmptyScriptSelectsNothingAndReplacesTheOldContent)
+{
+    Open(Script(kHead, kThreePages));
+    listener.m_calls.clear();
+    const COpenReport report = Open(Script("", ""));
+    EXPECT_TRUE(report.IsEmpty());
+    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 2 agents", "select none none"}));
+    EXPECT_TRUE(doc.m_agents.empty());
+    EXPECT_TRUE(doc.m_pages.empty());
+    EXPECT_TRUE(doc.m_labels.empty());
+    EXPECT_TRUE(doc.m_root.m_elements.empty());
+}
+
+TEST_F(OpenTest, ReportListsEachStageUnderItsHeaderInOrder)
+{
+    const struct {
+        const char* body;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"<speak agent=\"a1\" mood=\"x\">\n</speak>\n",
+         {"------ XALO ATTRIBUTE ERROR(S) ------", "Unknown attribute for tag:speak"}},
+        {"<goto to=\"nowhere\"/>\n", {"Label \"nowhere\" used but not defined!"}},
+        {"<speak agent=\"a1\" mood=\"x\">\n</speak>\n<page ref=\"p\">\n</page>\n<goto to=\"gone\"/>\n",
+         {"------ XALO ATTRIBUTE ERROR(S) ------", "Unknown attribute for tag:speak",
+          "------ XALO STRUCTURE ERROR(S) ------", "Not well strutured: seq -> page",
+          "Not well strutured: seq -> /page", "Label \"gone\" used but not defined!"}},
+        {"<label id=\"twice\"/>\n<label id=\"twice\"/>\n",
+         {"------ XALO STRUCTURE ERROR(S) ------", "Label \"twice\" defined twice!"}},
+    };
+    for (const auto& each : cases) {
+        const COpenReport report = Open(Script(kHead, each.body));
+        EXPECT_EQ(report.m_strMessageBox, "") << each.body;
+        EXPECT_EQ(report.m_errorLines, each.lines) << each.body;
+    }
+}
+
+TEST_F(OpenTest, FaultyStructureDefinitionsGoToTheMessageBoxAndLoadNothing)
+{
+    data.Write("xalomaf.txt", "Doc (Body)\r\n");
+    const COpenReport report = Open(Script(kHead, "<speak agent=\"a1\" mood=\"x\">\n</speak>\n"));
+    EXPECT_EQ(report.m_strMessageBox, "A character outside branch definition!\ndoc (body)\n");
+    // The other stages still report.
+    EXPECT_EQ(report.m_errorLines, (std::vector<std::string>{"------ XALO ATTRIBUTE ERROR(S) ------",
+                                                             "Unknown attribute for tag:speak"}));
+    EXPECT_TRUE(doc.m_agents.empty());
+    EXPECT_TRUE(doc.m_root.m_elements.empty());
+}
+
+TEST_F(OpenTest, FaultyAttributeDefinitionsShowOneEmptyLinePerError)
+{
+    data.Write("xaloattribute.txt", "xalo, {})).\n");
+    const COpenReport report = Open(Script("", ""));
+    ASSERT_GE(report.m_errorLines.size(), 4u);
+    EXPECT_EQ(report.m_errorLines[0], "------ XALO ATTRIBUTE SETTING ERROR(S) ------");
+    EXPECT_EQ(report.m_errorLines[1], "");
+    EXPECT_EQ(report.m_errorLines[2], "");   // one for each ")"
+    EXPECT_EQ(report.m_errorLines[3], "------ XALO ATTRIBUTE ERROR(S) ------");
+}
+
+// A file that cannot be read stops the opening before anything changes.
+TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
+{
+    Open(Script(kHead, kThreePages));
+    doc.SetModifiedFlag(true);
+    const std::string before = doc.WriteXaloText();
+    const std::string path = doc.m_strPathName;
+    const std::string script = files.Write("other.xlo", Script("", ""));
+
+    for (const char* missing : {"script", "xaloattribute.txt", "xalomaf.txt"}) {
+        SCOPED_TRACE(missing);
+        CTempFolder partial;
+        std::string expectedPath = partial.Path() + missing;
+        for (const char* name : {"xaloattribute.txt", "xalomaf.txt"}) {
+            if (std::string(name) != missing)
+                partial.Write(name, ReadBytes(BuildDataFolder() + name));
+        }
+        doc.m_strAppFolder = partial.Path();
+        const std::string opened = std::string(missing) == "script" ? expectedPath : script;
+        listener.m_calls.clear();
+        try {
+            doc.OnOpenDocument(opened);
+            ADD_FAILURE() << "no file error";
+        } catch (const CFileError& error) {
+            EXPECT_EQ(error.GetCause(), CFileError::Cause::FileNotFound);
+            EXPECT_EQ(std::string(error.what()), expectedPath + " was not found.");
+        }
+        EXPECT_TRUE(listener.m_calls.empty());
+        EXPECT_EQ(doc.WriteXaloText(), before);
+        EXPECT_EQ(doc.m_strPathName, path);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(OpenTest, LabelsInDroppedContentAreReportedAndStayValid)
+{
+    // Definitions that let a title, whose content is dropped, hold labels.
+    data.Write("xalomaf.txt", ReadBytes(BuildDataFolder() + "xalomaf.txt") + "\ntitle, (label).\n");
+    const COpenReport report = Open(Script("<title>\n<label id=\"intro\"/>\n</title>\n",
+                                           "<goto to=\"intro\"/>\n"));
+    EXPECT_EQ(report.m_errorLines, (std::vector<std::string>{"Label \"intro\" used but not defined!"}));
+    ASSERT_EQ(doc.m_labels.size(), 1u);
+    EXPECT_EQ(doc.m_labels[0]->m_pParent, nullptr);
+    EXPECT_NE(doc.WriteXaloText().find("<goto to=\"intro\"/>"), std::string::npos);
+}
+
+TEST_F(OpenTest, ScriptNestedAHundredThousandLevelsOpens)
+{
+    std::string body;
+    for (int level = 0; level < 50000; ++level)
+        body += "<par>\n<seq>\n";
+    body += "<pause pause=\"1\"/>\n";
+    for (int level = 0; level < 50000; ++level)
+        body += "</seq>\n</par>\n";
+    const COpenReport report = Open(Script("", body));
+
+    EXPECT_EQ(report.m_strMessageBox, "");
+    bool bounded = false;
+    for (const std::string& line : report.m_errorLines)
+        bounded |= line.find("Nesting deeper than") != std::string::npos;
+    EXPECT_TRUE(bounded) << testing::PrintToString(report.m_errorLines);
+    ASSERT_EQ(doc.m_root.m_elements.size(), 1u);
+    EXPECT_NE(doc.WriteXaloText().find("<par>"), std::string::npos);
+}
+
+} // namespace
