@@ -9,8 +9,6 @@
 int main(int argc, char* argv[])
 {
     DisableWebEngineSandboxForRoot();
-    // The preview's browser shares its graphics context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(kSettingsOrganization);
     QCoreApplication::setApplicationName(kSettingsApplication);

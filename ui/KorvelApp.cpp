@@ -18,7 +18,7 @@
 #include "ui/DialogRunner.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
-#include "ui/MyHtmlView.h"
+#include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 
 // Resources of a static library are not linked in unless something
@@ -342,11 +342,16 @@ void CKorvelApp::OnConvertScript()
 void CKorvelApp::ShowPreview(const std::string& folder)
 {
     if (!m_preview) {
-        m_preview = std::make_unique<CMyHtmlView>();
-        m_frame->AddView(m_preview.get());
+        QString error;
+        m_preview = CreatePreviewView(error);
+        if (!m_preview) {
+            ShowMessage(tr("The presentation cannot be shown: %1").arg(error));
+            return;
+        }
+        m_frame->AddView(m_preview->Widget());
         m_frame->MainToolBar()->hide();
         m_frame->PreviewToolBar()->show();
-        m_frame->SwitchView(m_preview.get());
+        m_frame->SwitchView(m_preview->Widget());
     }
     m_preview->Navigate(PathFromBytes(folder + kLaunchPageName));
 }

@@ -10,7 +10,7 @@
 class CDialogRunner;
 class CKorvelView;
 class CMainFrame;
-class CMyHtmlView;
+class CPreviewView;
 class CScriptView;
 class QWidget;
 
@@ -38,7 +38,7 @@ public:
     CKorvelView* CanvasView() const { return m_pCanvas; }
     CScriptView* ScriptView() const { return m_pScriptView; }
     // Null while no presentation is shown.
-    CMyHtmlView* PreviewView() const { return m_preview.get(); }
+    CPreviewView* PreviewView() const { return m_preview.get(); }
     // The editing view the preview returns to.
     QWidget* CurrentMainView() const { return m_pCurrentMainView; }
     QStringList RecentFiles() const { return m_recentFiles; }
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
-    std::unique_ptr<CMyHtmlView> m_preview;  // shown in the frame while it exists
+    std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
 };

@@ -1,12 +1,15 @@
 #pragma once
 #include <QWebEngineView>
 
+#include "ui/PreviewView.h"
+
 // The presentation preview: a browser view that shows the launch page.
-class CMyHtmlView : public QWebEngineView {
+class CMyHtmlView : public QWebEngineView, public CPreviewView {
     Q_OBJECT
 public:
     explicit CMyHtmlView(QWidget* parent = nullptr);
 
-    void Navigate(const QString& path);
-    void Refresh();
+    QWidget* Widget() override { return this; }
+    void Navigate(const QString& path) override;
+    void Refresh() override;
 };

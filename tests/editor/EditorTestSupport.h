@@ -131,7 +131,6 @@ inline void UsePrivateSettings(const QTemporaryDir& folder)
     int main(int argc, char* argv[])                                \
     {                                                               \
         DisableWebEngineSandboxForRoot();                           \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
         QApplication app(argc, argv);                               \
         TestClass test;                                             \
         return QTest::qExec(&test, argc, argv);                     \

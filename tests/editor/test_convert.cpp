@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "EditorTestSupport.h"
 #include "model/KorvelDoc.h"
@@ -12,7 +13,7 @@
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
-#include "ui/MyHtmlView.h"
+#include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 
 namespace {
@@ -129,7 +130,8 @@ private slots:
             editor.runner.dialogAnswers = {QDialog::Accepted};
             editor.Convert();
 
-            CMyHtmlView* preview = editor.app.PreviewView();
+            QVERIFY(editor.app.PreviewView());
+            auto* preview = qobject_cast<QWebEngineView*>(editor.app.PreviewView()->Widget());
             QVERIFY(preview);
             QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(preview));
             QVERIFY(!frame->MainToolBar()->isVisible());

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -308,6 +309,28 @@ private slots:
 
         QCOMPARE(runner.Trace(), QStringList{"dialog:About Korvel"});
         QVERIFY(labels.contains("Korvel Version 1.0"));
+    }
+
+    // The browser engine is loaded with the first preview, not before: the
+    // program starts and shows its window without it.
+    void browserEngineIsNotLoadedAtStartUp()
+    {
+        const QString script = m_files.filePath("start.xlo");
+        WriteBytes(script, kEmptyScript);
+        QProcess korvel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KORVEL_EXIT_AFTER_SHOW", "1");
+        environment.insert("LD_DEBUG", "libs");
+        korvel.setProcessEnvironment(environment);
+        korvel.setProcessChannelMode(QProcess::MergedChannels);
+        korvel.start(QString(KORVEL_BIN_DIR) + "/korvel", {script});
+        QVERIFY(korvel.waitForFinished(60000));
+        const QByteArray output = korvel.readAll();
+
+        QCOMPARE(korvel.exitCode(), 0);
+        QVERIFY(output.contains("calling init:"));   // the loader did report
+        QVERIFY(output.contains("libQt6Widgets"));
+        QVERIFY(!output.contains("WebEngine"));
     }
 
     // Root gets the browser sandbox switched off; a setting already in the
