@@ -13,36 +13,41 @@
 
 namespace {
 
-const std::string& ScriptPath()
-{
-    static const std::string path = [] {
+// The file the inputs are written to, removed when the fuzzer ends.
+class CScriptFile {
+public:
+    CScriptFile()
+    {
         const char* folder = std::getenv("TMPDIR");
-        std::atexit([] { std::remove(ScriptPath().c_str()); });
-        return std::string(folder && *folder ? folder : "/tmp") + "/korvel-fuzz-open-" +
-               std::to_string(getpid()) + ".xlo";
-    }();
-    return path;
-}
+        m_strPath = std::string(folder && *folder ? folder : "/tmp") + "/korvel-fuzz-open-" +
+                    std::to_string(getpid()) + ".xlo";
+    }
+    ~CScriptFile() { std::remove(m_strPath.c_str()); }
 
-void WriteScript(const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(ScriptPath().c_str(), "wb");
-    if (!file)
-        std::abort();
-    if (size && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
-}
+    const std::string& Write(const std::uint8_t* data, std::size_t size) const
+    {
+        std::FILE* file = std::fopen(m_strPath.c_str(), "wb");
+        if (!file)
+            std::abort();
+        if (size && std::fwrite(data, 1, size, file) != size)
+            std::abort();
+        std::fclose(file);
+        return m_strPath;
+    }
+
+private:
+    std::string m_strPath;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string dataFolder = ProgramDataFolder();
-    WriteScript(data, size);
+    static const CScriptFile script;
     CKorvelDoc document;
     document.m_strAppFolder = dataFolder;
-    document.OnOpenDocument(ScriptPath());
+    document.OnOpenDocument(script.Write(data, size));
     const std::string text = document.WriteXaloText();
     if (text.compare(text.size() - 7, 7, "</xalo>") != 0)
         std::abort();
