@@ -235,10 +235,13 @@ std::string ToCrLf(std::string_view text)
 {
     std::string converted;
     converted.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            converted += '\r';
-        converted += c;
+    // Copy whole runs between line ends rather than one byte at a time.
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        converted.append(text.data() + start, end - start);
+        converted += "\r\n";
     }
+    converted.append(text.data() + start, text.size() - start);
     return converted;
 }
