@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,8 +16,6 @@
 #include "ui/CommandTable.h"
 
 namespace {
-
-constexpr int kRecentFileCount = 6;
 
 // X11 key-state bits that carry the two lock keys it reports.
 constexpr quint32 kCapsLockMask = 0x02;
@@ -161,17 +158,17 @@ void CMainFrame::SetRecentFiles(const QStringList& paths)
 {
     qDeleteAll(m_recentActions);
     m_recentActions.clear();
-    const int count = std::min<int>(paths.size(), kRecentFileCount);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
-        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)),
-                                   this);
+        QString shown = QDir::toNativeSeparators(path);
+        shown.replace('&', "&&");   // a literal '&', not a mnemonic
+        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(shown), this);
         action->setStatusTip(m_recentPlaceholder->statusTip());
         connect(action, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
         m_fileMenu->insertAction(m_recentPlaceholder, action);
         m_recentActions << action;
     }
-    m_recentPlaceholder->setVisible(count == 0);
+    m_recentPlaceholder->setVisible(paths.isEmpty());
 }
 
 void CMainFrame::AddView(QWidget* view) { m_views->addWidget(view); }

@@ -88,6 +88,12 @@ private slots:
         QVERIFY(!frame->PreviewToolBar()->isVisible());
         QVERIFY(app.Document().m_root.m_elements.empty());
         QCOMPARE(frame->MessagePane()->text(), QString("Ready"));
+        QStringList indicators;
+        for (const QLabel* pane : frame->statusBar()->findChildren<QLabel*>()) {
+            if (pane->property("indicator").isValid())
+                indicators << pane->property("indicator").toString();
+        }
+        QCOMPARE(indicators, (QStringList{"CAP", "NUM", "SCRL"}));
         QVERIFY(runner.shown.empty());
     }
 
