@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$number" ] && break
+  xwd -root -display ":$number" -silent -out /dev/null 2>/dev/null && break
   sleep 0.1
 done
 

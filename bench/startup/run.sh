@@ -23,7 +23,7 @@ if command -v Xvfb >/dev/null 2>&1; then
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
+    xwd -root -display ":$number" -silent -out /dev/null 2>/dev/null && break
     sleep 0.1
   done
   export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
