@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -101,19 +102,25 @@ CScriptFile SaveScript(const std::string& name, Build build)
     return file;
 }
 
+// The opening alone: each document is freed outside the timed part, since
+// what freeing costs belongs to the next opening or to the end of the
+// program (BM_FreeLinear times it).
 void OpenScript(benchmark::State& state, const CScriptFile& file)
 {
     const std::string dataFolder = ProgramDataFolder();
     double peak = 0;
     for (auto _ : state) {
         CPeakMeasure measure;
-        CKorvelDoc document;
-        document.m_strAppFolder = dataFolder;
-        const COpenReport report = document.OnOpenDocument(file.m_strPath);
+        auto document = std::make_unique<CKorvelDoc>();
+        document->m_strAppFolder = dataFolder;
+        const COpenReport report = document->OnOpenDocument(file.m_strPath);
         if (!report.IsEmpty())
             state.SkipWithError("the generated script did not open cleanly");
-        benchmark::DoNotOptimize(document.m_root.m_elements.data());
+        benchmark::DoNotOptimize(document->m_root.m_elements.data());
         peak = std::max(peak, measure.PeakBytes());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["file_MB"] = static_cast<double>(file.m_nBytes) / 1e6;
@@ -139,6 +146,25 @@ void BM_OpenNested(benchmark::State& state)
     state.counters["depth"] = depth;
 }
 BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Freeing an opened document, as the next opening or the end of the
+// program does.
+void BM_FreeLinear(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const CScriptFile file = SaveScript("free" + std::to_string(elements),
+                                        [&](CKorvelDoc& doc) { BuildLinearScript(doc, elements); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<CKorvelDoc>();
+        document->m_strAppFolder = ProgramDataFolder();
+        document->OnOpenDocument(file.m_strPath);
+        state.ResumeTiming();
+        document.reset();
+    }
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_FreeLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLinear(benchmark::State& state)
 {

@@ -1,14 +1,14 @@
 // korvel-cli check FILE: what the editor would show after opening FILE.
 #include <ostream>
 
+#include "cli/CommandDocument.h"
 #include "cli/Commands.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
 
 int RunCheckCommand(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
-    CKorvelDoc document;
-    document.m_strAppFolder = options.m_strDataDir;
+    CKorvelDoc& document = CommandDocument(options.m_strDataDir);
     COpenReport report;
     try {
         report = document.OnOpenDocument(options.m_strFile);

@@ -1,5 +1,7 @@
 #include "model/KorvelDoc.h"
 
+#include <filesystem>
+
 #include "textio/TextFile.h"
 #include "xalo/XaloReader.h"
 
@@ -11,24 +13,38 @@ void AddStage(COpenReport& report, const char* header, const std::vector<std::st
     report.m_errorLines.insert(report.m_errorLines.end(), messages.begin(), messages.end());
 }
 
+// Scans the script line by line as it is read.
+void ScanScript(const std::string& path, CXaloReader& reader)
+{
+    CTextFileReader file(path);
+    // A written script holds a token per 35 bytes or so; room for one per
+    // 24 bytes spares the token list from growing by copying, which would
+    // touch several times its final memory.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error)
+        reader.m_tokens.reserve(static_cast<std::size_t>(size / 24));
+    std::string line;
+    while (file.ReadLine(line))
+        reader.ScanLine(line);
+}
+
 } // namespace
 
 COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
 {
-    // All three files are read before anything is cleared, so that a file
-    // that cannot be read leaves the document as it was.
-    std::vector<std::string> script = ReadAllLines(path);
+    // The script and both definition files are read before anything is
+    // cleared, so that a file that cannot be read leaves the document as it
+    // was. Scanning needs nothing of the document, so it goes along with
+    // reading the script.
+    CXaloReader reader;
+    ScanScript(path, reader);
     const std::vector<std::string> attributes = ReadAllLines(m_strAppFolder + "xaloattribute.txt");
     const std::vector<std::string> structure = ReadAllLines(m_strAppFolder + "xalomaf.txt");
 
     if (m_pListener)
         m_pListener->OnResetSelection();
     Clear();
-
-    CXaloReader reader;
-    for (const std::string& line : script)
-        reader.ScanLine(line);
-    script = {};
 
     COpenReport report;
     if (reader.ReadAttributeDefinitions(attributes) > 0)
