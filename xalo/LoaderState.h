@@ -13,37 +13,54 @@
 class CLabelTag;
 
 // The records of one document list by name, in list order, so that a
-// lookup costs the same however long the list grows. Only valid for a list
-// that grows at its end, as the document's lists do while a file loads;
-// records appended since the last lookup are taken in on the next one.
+// lookup costs the same however long the list grows. The list may only grow
+// at its end or be emptied, and whoever appends a record while the index is
+// in use calls Appended at once: a list that was emptied and refilled is then
+// told apart from one that only grew.
 template <class Record>
 class CRecordIndex {
 public:
+    using List = std::vector<std::unique_ptr<Record>>;
+
     explicit CRecordIndex(std::string Record::*name) : m_name(name) {}
 
-    const std::vector<Record*>& Named(const std::vector<std::unique_ptr<Record>>& list,
-                                      const std::string& name)
+    void Appended(const List& list)
     {
-        if (list.size() < m_nIndexed) {
-            m_byName.clear();
-            m_nIndexed = 0;
-        }
-        for (; m_nIndexed < list.size(); ++m_nIndexed) {
-            Record* record = list[m_nIndexed].get();
-            m_byName[record->*m_name].push_back(record);
-        }
+        if (list.size() <= m_nIndexed)
+            Reset();
+        Update(list);
+    }
+
+    const std::vector<Record*>& Named(const List& list, const std::string& name)
+    {
+        if (list.size() < m_nIndexed)
+            Reset();
+        Update(list);
         static const std::vector<Record*> none;
         const auto found = m_byName.find(name);
         return found == m_byName.end() ? none : found->second;
     }
 
-    Record* First(const std::vector<std::unique_ptr<Record>>& list, const std::string& name)
+    Record* First(const List& list, const std::string& name)
     {
         const std::vector<Record*>& records = Named(list, name);
         return records.empty() ? nullptr : records.front();
     }
 
 private:
+    void Reset()
+    {
+        m_byName.clear();
+        m_nIndexed = 0;
+    }
+    void Update(const List& list)
+    {
+        for (; m_nIndexed < list.size(); ++m_nIndexed) {
+            Record* record = list[m_nIndexed].get();
+            m_byName[record->*m_name].push_back(record);
+        }
+    }
+
     std::string Record::*m_name;
     std::unordered_map<std::string, std::vector<Record*>> m_byName;
     std::size_t m_nIndexed = 0;
@@ -61,7 +78,8 @@ struct CLoaderState {
     CRecordIndex<CSpot> m_spotsByName{&CSpot::m_strId};
 
     // The label registry by id, each list in registry order; built from the
-    // document's registry on first use and kept in step with it after that.
+    // document's registry on first use (again when the registry was emptied)
+    // and kept in step with it after that.
     std::unordered_map<std::string, std::vector<CLabelTag*>> m_labelsById;
-    bool m_bLabelsIndexed = false;
+    std::size_t m_nLabelsIndexed = 0;
 };

@@ -388,11 +388,12 @@ void CLoadStep::Pause()
 
 std::vector<CLabelTag*>& CLoadStep::LabelsNamed(const std::string& id)
 {
-    if (!m_state.m_bLabelsIndexed) {
+    if (m_doc.m_labels.size() < m_state.m_nLabelsIndexed || m_state.m_nLabelsIndexed == 0) {
+        m_state.m_labelsById.clear();
         for (CLabelTag* label : m_doc.m_labels)
             m_state.m_labelsById[label->m_strId].push_back(label);
-        m_state.m_bLabelsIndexed = true;
     }
+    m_state.m_nLabelsIndexed = m_doc.m_labels.size();
     return m_state.m_labelsById[id];
 }
 
@@ -429,6 +430,7 @@ void CLoadStep::Label()
     if (!isRegistered) {
         m_doc.m_labels.push_back(label);
         registered.push_back(label);
+        m_state.m_nLabelsIndexed = m_doc.m_labels.size();
     }
 }
 
@@ -439,8 +441,10 @@ void CLoadStep::Goto()
         return;
     const std::string& to = Attribute("to");
     std::vector<CLabelTag*>& registered = LabelsNamed(to);
-    if (registered.empty())
+    if (registered.empty()) {
         registered.insert(registered.begin(), m_doc.AddUnplacedLabel(to));
+        m_state.m_nLabelsIndexed = m_doc.m_labels.size();
+    }
     jump->m_pLabel = registered.front();
     Finish(*jump);
 }
@@ -521,6 +525,7 @@ void CLoadStep::Agent()
     // A second agent with the same id stays listed; elements refer to the first.
     if (!agent->m_strId.empty())
         m_reader.m_agentsById.emplace(agent->m_strId, agent);
+    m_state.m_agentsByName.Appended(m_doc.m_agents);
 }
 
 void CLoadStep::Spot()
@@ -534,6 +539,7 @@ void CLoadStep::Spot()
         ReadNumber(Attribute("y"), y);
     }
     m_doc.AddSpot(Attribute("id"), x, y);
+    m_state.m_spotsByName.Appended(m_doc.m_spots);
 }
 
 void CLoadStep::Title()
@@ -595,6 +601,7 @@ void CLoadStep::Page()
         page->m_strRef = ref;
         m_doc.m_pages.push_back(std::move(page));
         m_doc.m_pages.back()->m_crColor = ColorForCreationOrder(static_cast<int>(m_doc.m_pages.size()));
+        m_state.m_pagesByRef.Appended(m_doc.m_pages);
         m_state.m_pageStack.push_back(m_doc.m_pages.back().get());
     } else {
         m_state.m_pageStack.insert(m_state.m_pageStack.end(), pages.begin(), pages.end());

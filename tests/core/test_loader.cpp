@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/BoxWidth.h"
@@ -245,6 +246,31 @@ TEST_F(DirectLoad, ElementsReferToTheFirstAgentOfAnId)
     EXPECT_EQ(At<CActTag>(doc.m_root, 0).m_pAgent, doc.m_agents[0].get());
     EXPECT_EQ(At<CActTag>(doc.m_root, 1).m_pAgent, nullptr);
     EXPECT_FALSE(At<CActTag>(doc.m_root, 1).m_bError);
+}
+
+// The walk empties the agent list before it loads; records of an earlier
+// walk over the same reader must not be found again.
+TEST_F(DirectLoad, RecordsOfAnEarlierWalkAreNotFoundAgain)
+{
+    Load("agent", {{"id", "a1"}});
+    Load("scene", {{"agents", "a1"}});
+    Load("page", {{"ref", "p"}});
+    Load("/page");
+    Load("/scene");
+    // Kept alive, so that no new record can take an old one's address.
+    const auto oldAgents = std::exchange(doc.m_agents, {});
+    const auto oldPages = std::exchange(doc.m_pages, {});
+    reader.m_agentsById.clear();
+
+    Load("agent", {{"id", "a1"}, {"character", "again"}});
+    Load("scene", {{"agents", "a1"}});
+    Load("page", {{"ref", "p"}});
+    Load("act");
+    const CStageState& stage = *doc.m_root.m_elements.back()->m_pStageState;
+    ASSERT_EQ(stage.m_agents.size(), 1u);
+    EXPECT_EQ(stage.m_agents[0], doc.m_agents[0].get());
+    ASSERT_EQ(doc.m_pages.size(), 1u);
+    EXPECT_EQ(stage.m_pPage, doc.m_pages[0].get());
 }
 
 TEST_F(DirectLoad, NumbersAreReadLikeDecimalConversions)
