@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "textio/Ascii.h"
 #include "textio/FileError.h"
 #include "textio/TextFile.h"
 
@@ -10,32 +11,12 @@ namespace {
 // The reader's own end-of-line marker; a '%' inside a line ends it as well.
 constexpr char kEndOfLine = '%';
 
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Signed decimal prefix of the word, as atoi reads it; saturates instead of
-// overflowing.
+// Signed decimal prefix of the word, as atoi reads it, saturating.
 int ToInteger(const std::string& word)
 {
-    std::size_t i = 0;
-    while (i < word.size() && IsWhiteSpace(word[i]))
-        ++i;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-        negative = word[i++] == '-';
-    long long value = 0;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-        value = value * 10 + (word[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        value = INT_MAX;
-    return static_cast<int>(value);
+    int value = 0;
+    ScanDecimal(word, 0, value);
+    return value;
 }
 
 } // namespace
@@ -49,7 +30,7 @@ bool CEmotionFileReader::ReadLine(const std::string& line)
     std::size_t pos = 0;
     while (pos < rest.size()) {
         if (m_bSkip)
-            while (pos < rest.size() && IsWhiteSpace(rest[pos]))
+            while (pos < rest.size() && IsAsciiSpace(rest[pos]))
                 ++pos;
         Handle(rest[pos++]);
     }

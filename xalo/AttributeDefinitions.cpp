@@ -3,22 +3,9 @@
 #include <vector>
 
 #include "xalo/XaloReader.h"
+#include "textio/Ascii.h"
 
 namespace {
-
-bool IsWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string ToLowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // The reader of the attribute definition file: one character stream over
 // all lines, with the rules of the tag being defined built as it goes.
@@ -30,7 +17,7 @@ public:
     {
         for (std::size_t pos = 0; pos < line.size(); ++pos) {
             if (m_bSkip) {
-                while (pos < line.size() && IsWhite(line[pos]))
+                while (pos < line.size() && IsAsciiSpace(line[pos]))
                     ++pos;
                 if (pos == line.size())
                     break;
@@ -291,7 +278,7 @@ int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& lines)
     CAttributeDefinitionParser parser(*this);
     for (const std::string& line : lines) {
         if (!line.empty())
-            parser.Feed(ToLowerAscii(line));
+            parser.Feed(LowerAscii(line));
     }
     return static_cast<int>(m_errors.size());
 }

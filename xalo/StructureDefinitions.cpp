@@ -4,22 +4,9 @@
 #include <vector>
 
 #include "xalo/XaloReader.h"
+#include "textio/Ascii.h"
 
 namespace {
-
-bool IsWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string ToLowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // The reader of the structure definition file: one character stream over
 // all lines that stops at its first syntax error.
@@ -37,7 +24,7 @@ public:
         m_pLine = &line;
         for (std::size_t pos = 0; pos < line.size() && !m_bFailed; ++pos) {
             if (m_bSkip) {
-                while (pos < line.size() && IsWhite(line[pos]))
+                while (pos < line.size() && IsAsciiSpace(line[pos]))
                     ++pos;
                 if (pos == line.size())
                     break;
@@ -229,7 +216,7 @@ int CXaloReader::ReadStructureDefinitions(const std::vector<std::string>& lines)
     m_errors.clear();
     CStructureDefinitionParser parser(*this);
     for (const std::string& line : lines) {
-        if (!line.empty() && !parser.Feed(ToLowerAscii(line)))
+        if (!line.empty() && !parser.Feed(LowerAscii(line)))
             return static_cast<int>(m_errors.size());
     }
     m_bStructureLoaded = true;

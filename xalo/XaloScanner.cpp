@@ -1,27 +1,14 @@
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "xalo/XaloReader.h"
+#include "textio/Ascii.h"
 
 namespace {
 
 // Scanner messages beyond this many bytes are dropped (see CScanState).
 constexpr std::size_t kScanErrorBudget = 1 << 20;
-
-bool IsWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-void ToLowerAscii(std::string& text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-}
 
 // One call of the scanner over one line. The line is consumed front to back
 // through an index; the pending token, the last attribute name and the skip
@@ -35,7 +22,7 @@ public:
     {
         while (m_pos < m_line.size()) {
             if (m_bSkip) {
-                while (m_pos < m_line.size() && IsWhite(m_line[m_pos]))
+                while (m_pos < m_line.size() && IsAsciiSpace(m_line[m_pos]))
                     ++m_pos;
                 if (m_pos == m_line.size())
                     break;
@@ -214,21 +201,19 @@ private:
     // Character data before a "<", trimmed, becomes a token unless empty.
     void CommitText()
     {
-        std::string& text = m_state.m_strText;
-        auto first = std::find_if_not(text.begin(), text.end(), IsWhite);
-        auto last = std::find_if_not(text.rbegin(), text.rend(), IsWhite).base();
-        if (first < last) {
+        const std::string_view text = TrimAscii(m_state.m_strText);
+        if (!text.empty()) {
             m_pending.m_strName = "content";
-            m_pending.m_attributes.emplace("Content", std::string(first, last));
+            m_pending.m_attributes.emplace("Content", std::string(text));
             Commit();
         }
-        text.clear();
+        m_state.m_strText.clear();
     }
 
     void TakeName()
     {
         std::string& name = m_state.m_strName;
-        ToLowerAscii(name);
+        LowerAsciiInPlace(name);
         m_pending.m_strName = name;
         name.clear();
     }
@@ -236,7 +221,7 @@ private:
     void TakeAttributeName()
     {
         std::string& name = m_state.m_strName;
-        ToLowerAscii(name);
+        LowerAsciiInPlace(name);
         m_strAttribute = name;
         name.clear();
     }
