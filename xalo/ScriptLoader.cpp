@@ -8,58 +8,23 @@
 #include "model/BoxWidth.h"
 #include "model/Color.h"
 #include "model/KorvelDoc.h"
+#include "textio/Ascii.h"
 
 namespace {
 
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// One "%d" conversion from `pos` on: optional white space and sign, then
-// digits; a value beyond int is clamped. Returns the position after the
-// digits, or npos (leaving `target` alone) when there are none.
-std::size_t ScanNumber(std::string_view text, std::size_t pos, int& target)
-{
-    while (pos < text.size() && IsWhiteSpace(text[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        negative = text[pos++] == '-';
-    const std::size_t digits = pos;
-    long long value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        if (value <= INT_MAX)
-            value = value * 10 + (text[pos] - '0');
-    }
-    if (pos == digits)
-        return std::string_view::npos;
-    value = negative ? -value : value;
-    target = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-    return pos;
-}
-
+// "%d": a value that is not a number leaves the target as it was.
 void ReadNumber(std::string_view text, int& target)
 {
-    ScanNumber(text, 0, target);
+    ScanDecimal(text, 0, target);
 }
 
 // "%d,%d": the second number is read only when a comma directly follows
 // the first.
 void ReadPair(std::string_view text, int& first, int& second)
 {
-    const std::size_t pos = ScanNumber(text, 0, first);
+    const std::size_t pos = ScanDecimal(text, 0, first);
     if (pos < text.size() && text[pos] == ',')
-        ScanNumber(text, pos + 1, second);
+        ScanDecimal(text, pos + 1, second);
 }
 
 short MoodCode(std::string_view emotion)
@@ -242,8 +207,8 @@ std::vector<CEmotionAssignment> CLoadStep::ReadAssignments(const std::string& va
             continue;
         }
         CEmotionAssignment assignment;
-        assignment.m_pAgent = AgentById(std::string(Trim(item.substr(0, colon))));
-        std::string_view emotion = Trim(item.substr(colon + 1));
+        assignment.m_pAgent = AgentById(std::string(TrimAscii(item.substr(0, colon))));
+        std::string_view emotion = TrimAscii(item.substr(colon + 1));
         const std::size_t paren = emotion.find('(', 1);
         if (paren != std::string_view::npos) {
             std::string_view intensity = emotion.substr(paren + 1);
@@ -556,7 +521,7 @@ void CLoadStep::FillStageAgents(std::string_view list) const
     stage.m_agents.clear();
     for (std::size_t comma = list.find(','); comma != std::string_view::npos && comma > 0;
          comma = list.find(',')) {
-        const std::string item(Trim(list.substr(0, comma)));
+        const std::string item(TrimAscii(list.substr(0, comma)));
         list.remove_prefix(comma + 1);
         if (CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item)) {
             stage.m_agents.push_back(agent);
