@@ -1,5 +1,7 @@
 #include "xalo/XaloWriter.h"
 
+#include <algorithm>
+
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
 #include "model/ActionTags.h"
@@ -126,10 +128,30 @@ void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* prev
         WriteMoods(stage);
 }
 
+// The stage's agents in the order the innermost open scene lists them: a
+// reader gives the stage that order, so the file reads back into the same
+// mood line even when the stage holds its agents in another order.
+std::vector<const CAgentSystem*> CXaloWriter::AgentsInSceneOrder(const CStageState& stage) const
+{
+    std::vector<const CAgentSystem*> agents;
+    agents.reserve(stage.m_agents.size());
+    if (!m_openScenes.empty()) {
+        for (const CAgentSystem* agent : m_openScenes.back()) {
+            if (stage.HasAgent(agent))
+                agents.push_back(agent);
+        }
+    }
+    for (const CAgentSystem* agent : stage.m_agents) {
+        if (std::find(agents.begin(), agents.end(), agent) == agents.end())
+            agents.push_back(agent);
+    }
+    return agents;
+}
+
 void CXaloWriter::WriteMoods(const CStageState& stage)
 {
     bool first = true;
-    for (const CAgentSystem* agent : stage.m_agents) {
+    for (const CAgentSystem* agent : AgentsInSceneOrder(stage)) {
         const short mood = stage.MoodOf(agent);
         const char* word = MoodWord(mood);
         const auto tracked = m_trackedMoods.find(agent);

@@ -45,6 +45,9 @@ public:
     // A mood tag for the agents of `stage` whose mood a reader would not
     // hold yet; nothing when they all agree.
     void WriteMoods(const CStageState& stage);
+
+private:
+    std::vector<const CAgentSystem*> AgentsInSceneOrder(const CStageState& stage) const;
 };
 
 // Writes `sequence` as a sequence of the given kind, whatever its own kind

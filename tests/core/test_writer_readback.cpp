@@ -117,6 +117,20 @@ TEST_F(ReadBackTest, MoodsComeBackOnEveryElement)
     EXPECT_EQ(Stages(loaded), Stages(doc));
 }
 
+// Two elements on one stage whose agents stand in another order: no scene
+// change separates them, so the reader gives both the scene's order. The
+// mood line must name the agents in that order or the file would change at
+// its next save.
+TEST_F(ReadBackTest, MoodLineFollowsTheScenesOrderOfAgents)
+{
+    Add<CActTag>(doc.m_root, Stage(p1, {a1, a2}, {1, 1})).m_pAgent = a1;
+    Add<CActTag>(doc.m_root, Stage(p1, {a2, a1}, {2, 3})).m_pAgent = a2;
+
+    EXPECT_NE(doc.WriteXaloText().find("<mood assign=\"a1:unhappy,a2:neutral\"/>"),
+              std::string::npos);
+    SaveAndOpen();
+}
+
 TEST_F(ReadBackTest, SentencesComeBackOneByOne)
 {
     CSpeakTag& speak = Add<CSpeakTag>(doc.m_root, Stage(p1, {a1}, {1}));
