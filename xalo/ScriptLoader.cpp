@@ -374,13 +374,15 @@ void CLoadStep::Label()
     const std::string& id = Attribute("id");
     std::vector<CLabelTag*>& registered = LabelsNamed(id);
 
-    CLabelTag* placeholder = nullptr;
-    for (CLabelTag* label : registered) {
-        if (label->m_pParent)
-            m_reader.AddError("Label \"" + id + "\" defined twice!");
-        else if (!placeholder)
-            placeholder = label;
-    }
+    // A goto registers a placeholder only while no label of that name exists,
+    // and puts it first, so the first entry is the only one that can be
+    // unplaced. A label defined again is reported once, not once for every
+    // earlier definition: with many copies of one name that would grow with
+    // the square of their number.
+    CLabelTag* placeholder =
+        !registered.empty() && !registered.front()->m_pParent ? registered.front() : nullptr;
+    if (registered.size() > (placeholder ? 1u : 0u))
+        m_reader.AddError("Label \"" + id + "\" defined twice!");
     // A goto named the label before: that very element goes into the tree.
     std::unique_ptr<CLabelTag> element;
     if (placeholder)

@@ -458,16 +458,27 @@ TEST_F(LoadedScript, GotoBeforeItsLabelPointsAtThePlacedLabel)
     EXPECT_TRUE(doc.m_unplacedLabels.empty());
 }
 
+// Every label defined again is reported once (not once per earlier copy,
+// which grows with the square of the copies) and still placed.
 TEST_F(LoadedScript, SecondLabelOfAnIdIsReportedAndStillPlaced)
 {
     Open("<label id=\"end\"/>\n<label id=\"end\"/>\n<label id=\"end\"/>\n<goto to=\"end\"/>\n");
     EXPECT_EQ(report.m_errorLines, Lines({"------ XALO STRUCTURE ERROR(S) ------",
                                           "Label \"end\" defined twice!",
-                                          "Label \"end\" defined twice!",
                                           "Label \"end\" defined twice!"}));
     EXPECT_EQ(doc.m_root.m_elements.size(), 4u);
     EXPECT_EQ(doc.m_labels.size(), 3u);
     EXPECT_EQ(At<CGotoTag>(doc.m_root, 3).m_pLabel, &At<CLabelTag>(doc.m_root, 0));
+}
+
+TEST_F(LoadedScript, LabelAfterAGotoTakesThePlaceholderAndACopyIsReported)
+{
+    Open("<goto to=\"end\"/>\n<label id=\"end\"/>\n<label id=\"end\"/>\n");
+    EXPECT_EQ(report.m_errorLines, Lines({"------ XALO STRUCTURE ERROR(S) ------",
+                                          "Label \"end\" defined twice!"}));
+    EXPECT_EQ(At<CGotoTag>(doc.m_root, 0).m_pLabel, &At<CLabelTag>(doc.m_root, 1));
+    EXPECT_EQ(doc.m_labels.size(), 2u);
+    EXPECT_TRUE(doc.m_unplacedLabels.empty());
 }
 
 TEST_F(LoadedScript, GotosToAMissingLabelShareOnePlaceholder)
