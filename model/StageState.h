@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
+
+#include "model/FlatMap.h"
 
 class CAgentSystem;
 class CBackgroundPage;
@@ -17,7 +18,7 @@ enum : short { kMoodHappy = 1, kMoodNeutral = 2, kMoodUnhappy = 3 };
 class CStageState {
 public:
     std::vector<CAgentSystem*> m_agents;
-    std::map<const CAgentSystem*, short> m_moods;
+    CFlatMap<const CAgentSystem*, short> m_moods;
     CBackgroundPage* m_pPage = nullptr;
 
     bool HasAgent(const CAgentSystem* agent) const;

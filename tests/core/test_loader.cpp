@@ -69,7 +69,7 @@ protected:
         reader.m_containerStack.emplace_back(&doc.m_root);
         reader.m_areaStack.push_back(1);
     }
-    void Load(const std::string& name, std::map<std::string, std::string> attributes = {})
+    void Load(const std::string& name, CXaloAttributes attributes = {})
     {
         CXaloToken token;
         token.m_strName = name;

@@ -75,7 +75,7 @@ std::string DescribeSequence(const CSeqTag& sequence)
     return text;
 }
 
-CXaloToken Token(const std::string& name, std::map<std::string, std::string> attributes = {})
+CXaloToken Token(const std::string& name, CXaloAttributes attributes = {})
 {
     CXaloToken token;
     token.m_strName = name;
@@ -341,8 +341,8 @@ struct CNestingCase {
     const char* label;
     const char* outer;   // opens a level holding the inner one
     const char* inner;
-    std::map<std::string, std::string> outerAttributes;
-    std::map<std::string, std::string> innerAttributes;
+    CXaloAttributes outerAttributes;
+    CXaloAttributes innerAttributes;
 };
 void PrintTo(const CNestingCase& c, std::ostream* os) { *os << c.label; }
 

@@ -1,0 +1,107 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// An ordered map kept as one sorted vector, for maps of a handful of entries
+// that exist by the hundred thousand (a token's attributes, a stage's moods):
+// one block instead of a node per entry. It offers the part of std::map that
+// those users need, with the same meaning: keys are unique, iteration runs in
+// key order, and emplace keeps an existing entry. Lookups take any key type
+// the comparator accepts (a string map is searched by literal or view without
+// a temporary string). Insertion moves the later entries, so it is meant for
+// small maps only.
+template <class Key, class Value, class Compare = std::less<>>
+class CFlatMap {
+public:
+    using value_type = std::pair<Key, Value>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    CFlatMap() = default;
+    // As std::map: of repeated keys the first one counts.
+    CFlatMap(std::initializer_list<value_type> items)
+    {
+        m_items.reserve(items.size());
+        for (const value_type& item : items)
+            emplace(item.first, item.second);
+    }
+
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    bool empty() const { return m_items.empty(); }
+    std::size_t size() const { return m_items.size(); }
+    void clear() { m_items.clear(); }
+
+    template <class K>
+    iterator find(const K& key)
+    {
+        const iterator at = LowerBound(m_items, key);
+        return Holds(at, key) ? at : end();
+    }
+    template <class K>
+    const_iterator find(const K& key) const
+    {
+        const const_iterator at = LowerBound(m_items, key);
+        return Holds(at, key) ? at : end();
+    }
+    template <class K>
+    std::size_t count(const K& key) const
+    {
+        return find(key) != end() ? 1 : 0;
+    }
+
+    Value& operator[](const Key& key) { return emplace(key, Value()).first->second; }
+
+    template <class K, class V>
+    std::pair<iterator, bool> emplace(K&& key, V&& value)
+    {
+        const iterator at = LowerBound(m_items, key);
+        if (Holds(at, key))
+            return {at, false};
+        return {m_items.emplace(at, std::forward<K>(key), std::forward<V>(value)), true};
+    }
+    template <class K, class V>
+    std::pair<iterator, bool> insert_or_assign(K&& key, V&& value)
+    {
+        const iterator at = LowerBound(m_items, key);
+        if (Holds(at, key)) {
+            at->second = std::forward<V>(value);
+            return {at, false};
+        }
+        return {m_items.emplace(at, std::forward<K>(key), std::forward<V>(value)), true};
+    }
+
+    template <class K>
+    std::size_t erase(const K& key)
+    {
+        const iterator found = find(key);
+        if (found == end())
+            return 0;
+        m_items.erase(found);
+        return 1;
+    }
+
+    bool operator==(const CFlatMap& other) const { return m_items == other.m_items; }
+
+private:
+    // The first entry whose key is not less than `key`.
+    template <class Items, class K>
+    static auto LowerBound(Items& items, const K& key)
+    {
+        return std::lower_bound(items.begin(), items.end(), key,
+                                [](const value_type& item, const K& k) { return Compare()(item.first, k); });
+    }
+    template <class It, class K>
+    bool Holds(It at, const K& key) const
+    {
+        return at != m_items.end() && !Compare()(key, at->first);
+    }
+
+    std::vector<value_type> m_items;
+};
