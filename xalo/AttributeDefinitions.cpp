@@ -1,4 +1,4 @@
-#include <set>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -231,15 +231,47 @@ bool IsSingleName(const CAttributeRule& rule)
     return rule.m_alternatives.size() == 1 && rule.m_alternatives.front().size() == 1;
 }
 
+// The attribute names of one token that no rule has accounted for yet.
+// Kept as a flag per attribute, reused from token to token.
+class CUnclaimedNames {
+public:
+    void Reset(const CXaloAttributes& attributes)
+    {
+        m_pAttributes = &attributes;
+        m_claimed.assign(attributes.size(), false);
+        m_nLeft = attributes.size();
+    }
+    // Accounts for `name`; false when the token has no such attribute or a
+    // rule accounted for it already.
+    bool Claim(const std::string& name)
+    {
+        const auto found = m_pAttributes->find(name);
+        if (found == m_pAttributes->end())
+            return false;
+        const auto index = static_cast<std::size_t>(found - m_pAttributes->begin());
+        if (m_claimed[index])
+            return false;
+        m_claimed[index] = true;
+        --m_nLeft;
+        return true;
+    }
+    bool Empty() const { return m_nLeft == 0; }
+
+private:
+    const CXaloAttributes* m_pAttributes = nullptr;
+    std::vector<bool> m_claimed;
+    std::size_t m_nLeft = 0;
+};
+
 // Applies one rule of the token's tag, consuming the names it accounts for.
-void CheckRule(CXaloReader& reader, const CAttributeRule& rule, std::set<std::string>& names,
+void CheckRule(CXaloReader& reader, const CAttributeRule& rule, CUnclaimedNames& names,
                CXaloToken& token)
 {
     if (rule.m_bOptional) {
         // Only a plain optional name is consumed; the names of an optional
         // rule with alternatives stay and count as unknown.
         if (IsSingleName(rule))
-            names.erase(rule.m_alternatives.front().front());
+            names.Claim(rule.m_alternatives.front().front());
         return;
     }
     if (rule.m_alternatives.size() == 1) {
@@ -247,7 +279,7 @@ void CheckRule(CXaloReader& reader, const CAttributeRule& rule, std::set<std::st
         if (!IsSingleName(rule))
             return;
         const std::string& name = rule.m_alternatives.front().front();
-        if (names.erase(name) == 0) {
+        if (!names.Claim(name)) {
             reader.AddError("cannot find the attribute:" + name);
             token.m_bAttributeError = true;
         }
@@ -257,7 +289,7 @@ void CheckRule(CXaloReader& reader, const CAttributeRule& rule, std::set<std::st
     for (const std::vector<std::string>& group : rule.m_alternatives) {
         bool all = true;
         for (const std::string& name : group) {
-            if (names.erase(name) == 0)
+            if (!names.Claim(name))
                 all = false;
         }
         if (all)
@@ -286,12 +318,11 @@ int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& lines)
 int CXaloReader::CheckAttributes()
 {
     m_errors.clear();
+    CUnclaimedNames names;
     for (CXaloToken& token : m_tokens) {
         if (token.m_strName == "comment" || token.m_strName == "content")
             continue;
-        std::set<std::string> names;
-        for (const auto& attribute : token.m_attributes)
-            names.insert(attribute.first);
+        names.Reset(token.m_attributes);
 
         auto found = m_attributeRules.find(token.m_strName);
         if (found == m_attributeRules.end()) {
@@ -300,7 +331,7 @@ int CXaloReader::CheckAttributes()
             for (const CAttributeRule& rule : found->second)
                 CheckRule(*this, rule, names, token);
         }
-        if (!names.empty())
+        if (!names.Empty())
             AddError("Unknown attribute for tag:" + token.m_strName);
     }
     return static_cast<int>(m_errors.size());
