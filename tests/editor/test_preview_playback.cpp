@@ -1,8 +1,6 @@
 // A launched example plays through the stage inside the editor's own
 // preview: the editor opens the script, converts it, the user chooses to
 // launch, and the presentation runs to its end in the preview view.
-#include <algorithm>
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -178,9 +176,9 @@ private slots:
             {"Idle", 1},
         };
         for (const auto& c : counts) {
-            QVERIFY2(console.steps.count(c.step) == c.times,
-                     qPrintable(QString("%1 seen %2 times").arg(c.step).arg(console.steps.count(c.step))
-                                + trace));
+            const qsizetype seen = console.steps.count(c.step);
+            QVERIFY2(seen == c.times,
+                     qPrintable(QString("%1 seen %2 times").arg(c.step).arg(seen) + trace));
         }
 
         frame->Action(ID_BACK_TO_EDITOR)->trigger();
