@@ -1,10 +1,26 @@
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QTimer>
 
 #include "textio/DataFolder.h"
+#include "ui/CommandTable.h"
+#include "ui/DialogRunner.h"
 #include "ui/KorvelApp.h"
+#include "ui/MainFrame.h"
 #include "ui/WebEngineSetup.h"
+
+namespace {
+
+// For the preview screenshot: every dialog of the editor's own is accepted
+// unseen, so that converting goes on to launch the presentation.
+class CAcceptingRunner : public CQtDialogRunner {
+public:
+    int Exec(QDialog&) override { return QDialog::Accepted; }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -14,7 +30,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(kSettingsApplication);
     QGuiApplication::setDesktopFileName("korvel");
 
-    CKorvelApp app(ProgramDataFolder());
+    // Set only by scripts/screenshot.sh: convert the script once the window
+    // is up and show its presentation.
+    const bool launch = qEnvironmentVariableIsSet("KORVEL_LAUNCH_AFTER_SHOW");
+    CAcceptingRunner accepting;
+    CKorvelApp app(ProgramDataFolder(), launch ? &accepting : nullptr);
     QApplication::setWindowIcon(QIcon(":/icons/korvel.svg"));
     const QStringList arguments = QCoreApplication::arguments();
     if (!app.InitInstance(arguments.value(1)))
@@ -22,5 +42,9 @@ int main(int argc, char* argv[])
     // For start-up measurements: quit as soon as the window has been shown.
     if (qEnvironmentVariableIsSet("KORVEL_EXIT_AFTER_SHOW"))
         QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
+    if (launch)
+        QTimer::singleShot(0, &qapp, [&app] {
+            app.MainFrame()->Action(ID_CONVERT_SCRIPT)->trigger();
+        });
     return qapp.exec();
 }
