@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -75,7 +76,7 @@ private:
                 Commit();
                 Go(0, false);
             } else {
-                name += c;
+                AppendRun(name, [](char c) { return c == ' ' || c == '/' || c == '>'; });
             }
             break;
         case 3:
@@ -98,7 +99,7 @@ private:
                 Commit();
                 Go(0, false);
             } else {
-                name += c;
+                AppendRun(name, [](char c) { return c == ' ' || c == '>'; });
             }
             break;
         case 13:
@@ -129,7 +130,7 @@ private:
                 TakeAttributeName();
                 Go(8, true);
             } else {
-                name += c;
+                AppendRun(name, [](char c) { return c == ' ' || c == '='; });
             }
             break;
         case 7:
@@ -183,9 +184,16 @@ private:
     // Appends the current character and every following one up to (not
     // including) `stop`: what the state would do one character at a time,
     // since an append changes neither the state nor the skip flag.
-    void AppendRun(std::string& buffer, char stop)
+    void AppendRun(std::string& buffer, char stop) { AppendUpTo(buffer, m_line.find(stop, m_pos)); }
+    // The same up to the first character that `isStop` accepts.
+    template <class IsStop>
+    void AppendRun(std::string& buffer, IsStop isStop)
     {
-        std::size_t end = m_line.find(stop, m_pos);
+        const auto stop = std::find_if(m_line.begin() + m_pos, m_line.end(), isStop);
+        AppendUpTo(buffer, static_cast<std::size_t>(stop - m_line.begin()));
+    }
+    void AppendUpTo(std::string& buffer, std::size_t end)
+    {
         if (end == std::string_view::npos)
             end = m_line.size();
         buffer.append(m_line.data() + m_pos, end - m_pos);
