@@ -52,8 +52,8 @@ public:
 private:
     using Handler = void (CLoadStep::*)();
 
-    const std::string& Attribute(const std::string& name) const;
-    bool HasAttribute(const std::string& name) const;
+    const std::string& Attribute(std::string_view name) const;
+    bool HasAttribute(std::string_view name) const;
 
     bool ActionsAllowed() const;
     CSeqTag* TopSequence() const;
@@ -61,8 +61,9 @@ private:
     Element* Place(const char* areaMessage);
     void Finish(CTag& element, bool copyStage = true) const;
     void RegisterTarget(const std::string& target) const;
-    CAgentSystem* AgentById(const std::string& id) const;
-    std::vector<CEmotionAssignment> ReadAssignments(const std::string& value) const;
+    CAgentSystem* AgentById(std::string_view id) const;
+    template <class Each>
+    void ReadAssignments(std::string_view value, Each each) const;
     void FillStageAgents(std::string_view list) const;
     std::vector<CLabelTag*>& LabelsNamed(const std::string& id);
 
@@ -125,14 +126,14 @@ void CLoadStep::Run()
         (this->*found->second)();
 }
 
-const std::string& CLoadStep::Attribute(const std::string& name) const
+const std::string& CLoadStep::Attribute(std::string_view name) const
 {
     static const std::string none;
     const auto found = m_token.m_attributes.find(name);
     return found == m_token.m_attributes.end() ? none : found->second;
 }
 
-bool CLoadStep::HasAttribute(const std::string& name) const
+bool CLoadStep::HasAttribute(std::string_view name) const
 {
     return m_token.m_attributes.count(name) != 0;
 }
@@ -183,45 +184,47 @@ void CLoadStep::RegisterTarget(const std::string& target) const
         m_state.m_pageStack.back()->AddTarget(target);
 }
 
-CAgentSystem* CLoadStep::AgentById(const std::string& id) const
+CAgentSystem* CLoadStep::AgentById(std::string_view id) const
 {
     const auto found = m_reader.m_agentsById.find(id);
     return found == m_reader.m_agentsById.end() ? nullptr : found->second;
 }
 
-// The items of an emotion's or a mood's assign value, in the order written.
-std::vector<CEmotionAssignment> CLoadStep::ReadAssignments(const std::string& value) const
+// Hands each item of an emotion's or a mood's assign value to `each`, in the
+// order written. The items are what lies between commas; a comma at the end
+// leaves an empty last item.
+template <class Each>
+void CLoadStep::ReadAssignments(std::string_view value, Each each) const
 {
-    std::vector<CEmotionAssignment> assignments;
-    // With a comma appended, every item, the last one too, ends in a comma.
-    const std::string list = value.empty() ? value : value + ',';
-    std::string_view rest = list;
-    for (std::size_t comma = rest.find(','); comma != std::string_view::npos;
-         comma = rest.find(',')) {
-        const std::string_view item = rest.substr(0, comma);
-        rest.remove_prefix(comma + 1);
+    if (value.empty())
+        return;
+    for (;;) {
+        const std::size_t comma = value.find(',');
+        const std::string_view item = value.substr(0, comma);
 
         const std::size_t colon = item.find(':');
         if (colon == std::string_view::npos) {
             m_reader.AddError("Emotion Defined without Agent id");
-            continue;
+        } else {
+            CEmotionAssignment assignment;
+            assignment.m_pAgent = AgentById(TrimAscii(item.substr(0, colon)));
+            std::string_view emotion = TrimAscii(item.substr(colon + 1));
+            const std::size_t paren = emotion.find('(', 1);
+            if (paren != std::string_view::npos) {
+                std::string_view intensity = emotion.substr(paren + 1);
+                if (!intensity.empty() && intensity.back() == ')')
+                    intensity.remove_suffix(1);
+                // An intensity that is not a number keeps the full 100.
+                ReadNumber(intensity, assignment.m_nIntensity);
+                emotion = emotion.substr(0, paren);
+            }
+            assignment.m_strEmotion = std::string(emotion);
+            each(std::move(assignment));
         }
-        CEmotionAssignment assignment;
-        assignment.m_pAgent = AgentById(std::string(TrimAscii(item.substr(0, colon))));
-        std::string_view emotion = TrimAscii(item.substr(colon + 1));
-        const std::size_t paren = emotion.find('(', 1);
-        if (paren != std::string_view::npos) {
-            std::string_view intensity = emotion.substr(paren + 1);
-            if (!intensity.empty() && intensity.back() == ')')
-                intensity.remove_suffix(1);
-            // An intensity that is not a number keeps the full 100.
-            ReadNumber(intensity, assignment.m_nIntensity);
-            emotion = emotion.substr(0, paren);
-        }
-        assignment.m_strEmotion = std::string(emotion);
-        assignments.push_back(std::move(assignment));
+        if (comma == std::string_view::npos)
+            return;
+        value.remove_prefix(comma + 1);
     }
-    return assignments;
 }
 
 void CLoadStep::Content()
@@ -303,8 +306,9 @@ void CLoadStep::Emotion()
     if (!emotion)
         return;
     // Appended in the order written, so that saving gives the same value back.
-    for (CEmotionAssignment& assignment : ReadAssignments(Attribute("assign")))
+    ReadAssignments(Attribute("assign"), [emotion](CEmotionAssignment&& assignment) {
         emotion->m_assignments.push_back(std::make_unique<CEmotionAssignment>(std::move(assignment)));
+    });
     Finish(*emotion);
 }
 
@@ -552,11 +556,11 @@ void CLoadStep::SceneEnd()
 
 void CLoadStep::Mood()
 {
-    for (const CEmotionAssignment& assignment : ReadAssignments(Attribute("assign"))) {
+    ReadAssignments(Attribute("assign"), [this](CEmotionAssignment&& assignment) {
         const short mood = MoodCode(assignment.m_strEmotion);
         if (assignment.m_pAgent && mood != 0)
             m_state.m_currentStage.m_moods[assignment.m_pAgent] = mood;
-    }
+    });
 }
 
 void CLoadStep::Page()

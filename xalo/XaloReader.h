@@ -39,7 +39,7 @@ public:
     std::vector<std::string> m_errors;
     std::vector<CContainer> m_containerStack;
     bool m_bStructureLoaded = false;
-    std::map<std::string, CAgentSystem*> m_agentsById;
+    std::map<std::string, CAgentSystem*, std::less<>> m_agentsById;
     std::vector<int> m_areaStack;
     std::map<std::string, std::vector<CAttributeRule>> m_attributeRules;
 
