@@ -89,6 +89,15 @@ bool CTextFileReader::ReadBlock()
 
 bool CTextFileReader::ReadLine(std::string& line)
 {
+    std::string_view view;
+    if (!ReadLine(view))
+        return false;
+    line.assign(view);
+    return true;
+}
+
+bool CTextFileReader::ReadLine(std::string_view& line)
+{
     std::size_t searched = 0;   // bytes after m_nPos known to hold no "\n"
     for (;;) {
         const char* start = m_buffer.data() + m_nPos;
@@ -96,7 +105,7 @@ bool CTextFileReader::ReadLine(std::string& line)
         const void* end = std::memchr(start + searched, '\n', available - searched);
         if (end) {
             const std::size_t length = static_cast<const char*>(end) - start;
-            line.assign(WithoutLineEnd(std::string_view(start, length)));
+            line = WithoutLineEnd(std::string_view(start, length));
             m_nPos += length + 1;
             return true;
         }
@@ -107,7 +116,7 @@ bool CTextFileReader::ReadLine(std::string& line)
     if (m_nPos == m_buffer.size())
         return false;
     // The last line has no line end; a CR there is part of the text.
-    line.assign(m_buffer, m_nPos);
+    line = std::string_view(m_buffer).substr(m_nPos);
     m_nPos = m_buffer.size();
     return true;
 }

@@ -16,6 +16,9 @@ public:
 
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The same as a view into the reader's buffer, valid until the next call;
+    // spares a copy of every line to a caller that only looks at it.
+    bool ReadLine(std::string_view& line);
 
 private:
     // Refills the block buffer; false when the file has nothing more.

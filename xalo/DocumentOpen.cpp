@@ -24,7 +24,7 @@ void ScanScript(const std::string& path, CXaloReader& reader)
     const auto size = std::filesystem::file_size(path, error);
     if (!error)
         reader.m_tokens.reserve(static_cast<std::size_t>(size / 24));
-    std::string line;
+    std::string_view line;
     while (file.ReadLine(line))
         reader.ScanLine(line);
 }

@@ -55,6 +55,18 @@ std::vector<std::string> ReadWithReader(const std::string& path)
     return lines;
 }
 
+// The same through the views, each copied before the next read.
+std::vector<std::string> ReadWithViews(const std::string& path)
+{
+    CTextFileReader reader(path);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.ReadLine(line))
+        lines.emplace_back(line);
+    EXPECT_FALSE(reader.ReadLine(line)) << "the end stays the end";
+    return lines;
+}
+
 // Runs `body` in a child process and returns its exit code. With
 // `unprivileged`, a root process first becomes nobody, so that folder
 // permissions apply to it.
@@ -152,6 +164,7 @@ TEST_F(TextFileTest, LinesLoseTheirLineEndsOnly)
         const std::string path = PathOf("lines.txt");
         WriteBytes(path, c.bytes);
         EXPECT_EQ(ReadWithReader(path), c.lines) << c.what;
+        EXPECT_EQ(ReadWithViews(path), c.lines) << c.what;
         EXPECT_EQ(ReadAllLines(path), c.lines) << c.what;
     }
 }
@@ -180,6 +193,7 @@ TEST_F(TextFileTest, LongFilesSplitTheSameWhereverTheBlocksEnd)
     ASSERT_EQ(read.size(), expected.size());
     for (std::size_t i = 0; i < read.size(); ++i)
         ASSERT_EQ(read[i], expected[i]) << "line " << i;
+    EXPECT_EQ(ReadWithViews(path), expected);
     EXPECT_EQ(ReadAllLines(path), expected);
 }
 
