@@ -9,7 +9,8 @@
 
 inline bool IsAsciiSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t' '\n' '\v' '\f' '\r' are consecutive codes.
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 inline void LowerAsciiInPlace(std::string& text)
