@@ -3,8 +3,25 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// The order of std::string (byte by byte, as unsigned char, a prefix first),
+// compared in line: for maps keyed by short names, where a library call per
+// comparison costs more than the comparison.
+struct CNameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept
+    {
+        const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < common; ++i) {
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+        return a.size() < b.size();
+    }
+};
 
 // An ordered map kept as one sorted vector, for maps of a handful of entries
 // that exist by the hundred thousand (a token's attributes, a stage's moods):

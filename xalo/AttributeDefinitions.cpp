@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xalo/XaloReader.h"
@@ -320,7 +321,8 @@ int CXaloReader::CheckAttributes()
     m_errors.clear();
     CUnclaimedNames names;
     for (CXaloToken& token : m_tokens) {
-        if (token.m_strName == "comment" || token.m_strName == "content")
+        const std::string_view name = token.m_strName;
+        if (name == "comment" || name == "content")
             continue;
         names.Reset(token.m_attributes);
 

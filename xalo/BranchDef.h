@@ -8,7 +8,7 @@
 struct CBranchDef {
     std::string m_strName;
     bool m_bTerminal = false;
-    CFlatMap<std::string, CBranchDef*> m_transitions;   // borrowed from the reader
+    CFlatMap<std::string, CBranchDef*, CNameOrder> m_transitions;   // borrowed from the reader
     bool m_bPopsContainer = false;
     int m_nMode = 1;
 };

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/FlatMap.h"
 #include "xalo/AttributeRule.h"
 #include "xalo/BranchDef.h"
 #include "xalo/LoaderState.h"
@@ -41,7 +42,7 @@ public:
     bool m_bStructureLoaded = false;
     std::map<std::string, CAgentSystem*, std::less<>> m_agentsById;
     std::vector<int> m_areaStack;
-    std::map<std::string, std::vector<CAttributeRule>> m_attributeRules;
+    CFlatMap<std::string, std::vector<CAttributeRule>, CNameOrder> m_attributeRules;
 
     int AddError(const std::string& text);
 

@@ -4,7 +4,7 @@
 #include "model/FlatMap.h"
 
 // A token's attributes by name.
-using CXaloAttributes = CFlatMap<std::string, std::string>;
+using CXaloAttributes = CFlatMap<std::string, std::string, CNameOrder>;
 
 // One token of a scanned XALO file: a start, end or empty-element tag,
 // a comment, or a run of character data.

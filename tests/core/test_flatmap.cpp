@@ -13,24 +13,27 @@
 namespace {
 
 using Map = CFlatMap<std::string, int>;
+using NameMap = CFlatMap<std::string, int, CNameOrder>;
 
-std::vector<std::pair<std::string, int>> Entries(const Map& map)
-{
-    return {map.begin(), map.end()};
-}
-
-std::vector<std::pair<std::string, int>> Entries(const std::map<std::string, int>& map)
+template <class AnyMap>
+std::vector<std::pair<std::string, int>> Entries(const AnyMap& map)
 {
     return {map.begin(), map.end()};
 }
 
 // Random operations on both maps; after each one both hold the same entries
-// in the same order and answered alike.
-TEST(FlatMap, BehavesLikeAnOrderedMap)
+// in the same order and answered alike. The keys hold prefixes of each other
+// and bytes above 127, where a signed comparison would sort differently.
+template <class Flat>
+class FlatMapLikeStdMap : public ::testing::Test {};
+using FlatMapTypes = ::testing::Types<Map, NameMap>;
+TYPED_TEST_SUITE(FlatMapLikeStdMap, FlatMapTypes);
+
+TYPED_TEST(FlatMapLikeStdMap, BehavesLikeAnOrderedMap)
 {
     std::mt19937 random(7);
-    const std::vector<std::string> keys = {"", "a", "ab", "b", "B", "content", "id", "z"};
-    Map flat;
+    const std::vector<std::string> keys = {"", "a", "ab", "abc", "b", "B", "content", "id", "z", "\xe9t\xe9", "\x7f"};
+    TypeParam flat;
     std::map<std::string, int> reference;
     for (int step = 0; step < 5000; ++step) {
         const std::string& key = keys[random() % keys.size()];
