@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "textio/DataFolder.h"
+#include "textio/HeapPages.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogRunner.h"
 #include "ui/KorvelApp.h"
@@ -24,6 +25,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    UseHugePagesForHeap(argv, argc > 1 ? argv[1] : nullptr);
     DisableWebEngineSandboxForRoot();
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(kSettingsOrganization);

@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "textio/DataFolder.h"
+#include "textio/HeapPages.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ CParsedLine Parse(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const CParsedLine parsed = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    UseHugePagesForHeap(argv, parsed.m_options.m_strFile.c_str());
     if (parsed.m_bHelp) {
         std::cout << kUsage;
         return 0;

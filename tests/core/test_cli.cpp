@@ -149,6 +149,38 @@ TEST_F(CliTest, ConvertWritesThePresentationPage)
     EXPECT_TRUE(std::filesystem::exists(files.Path() + "page.html"));
 }
 
+// A large script makes the program restart itself with huge heap pages; the
+// restarted program must do exactly what a plain start does, whatever the
+// user's own tunables say.
+TEST_F(CliTest, LargeScriptsAreHandledAlikeAfterTheRestart)
+{
+    std::string body;
+    for (int i = 0; i < 200000; ++i)
+        body += "<pause pause=\"" + std::to_string(i) + "\"/>\n";
+    const std::string input = files.Write("large.xlo", Script(kAgent, body));
+    ASSERT_GE(std::filesystem::file_size(input), 4u << 20);
+
+    CKorvelDoc document;
+    UseBuildData(document);
+    document.OnOpenDocument(input);
+    const std::string expected = document.WriteXaloText();
+
+    for (const char* tunables : {static_cast<const char*>(nullptr), "glibc.malloc.check=0"}) {
+        SCOPED_TRACE(tunables ? tunables : "no tunables");
+        if (tunables)
+            setenv("GLIBC_TUNABLES", tunables, 1);
+        else
+            unsetenv("GLIBC_TUNABLES");
+        const std::string output = files.Path() + "out.xlo";
+        const CRun run = RunCli({"format", input, "-o", output, "--data-dir", data.Path()});
+        EXPECT_EQ(run.m_nExit, 0) << run.m_strErr;
+        EXPECT_EQ(run.m_strErr, "");
+        EXPECT_TRUE(ReadBytes(output) == expected);
+        EXPECT_EQ(RunCli({"check", input, "--data-dir", data.Path()}).m_nExit, 0);
+    }
+    unsetenv("GLIBC_TUNABLES");
+}
+
 TEST(CliArguments, WrongCommandLinesShowTheUsage)
 {
     const struct {

@@ -1,0 +1,11 @@
+#pragma once
+
+// Opening a large script builds a heap of many small objects, and touching
+// that memory page by page costs about as much as reading the script. The C
+// library backs its heap with transparent huge pages when its tunables ask
+// for it, but it reads them only when a program starts, so the program
+// restarts itself once with the tunable added when the script it is asked to
+// open is large (small ones would only pay for the restart). Children (the
+// browser engine's processes) get the environment as it was. Call at the
+// start of main(), before anything with side effects.
+void UseHugePagesForHeap(char* argv[], const char* scriptPath);
