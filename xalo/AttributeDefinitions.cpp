@@ -5,29 +5,21 @@
 
 #include "xalo/XaloReader.h"
 #include "textio/Ascii.h"
+#include "xalo/DefinitionStream.h"
 
 namespace {
 
 // The reader of the attribute definition file: one character stream over
 // all lines, with the rules of the tag being defined built as it goes.
-class CAttributeDefinitionParser {
+class CAttributeDefinitionParser : public CDefinitionStream<CAttributeDefinitionParser> {
 public:
     explicit CAttributeDefinitionParser(CXaloReader& reader) : m_reader(reader) {}
 
-    void Feed(const std::string& line)
-    {
-        for (std::size_t pos = 0; pos < line.size(); ++pos) {
-            if (m_bSkip) {
-                while (pos < line.size() && IsAsciiSpace(line[pos]))
-                    ++pos;
-                if (pos == line.size())
-                    break;
-            }
-            Step(line[pos]);
-        }
-    }
+    void Feed(const std::string& line) { FeedCharacters(line); }
 
-private:
+    // Reading never stops early: every syntax error is one more message.
+    bool Stopped() const { return false; }
+
     void Step(char c)
     {
         switch (m_nState) {
@@ -184,18 +176,7 @@ private:
         }
     }
 
-    void Start(char c, int state)
-    {
-        m_strBuffer.assign(1, c);
-        m_nState = state;
-        m_bSkip = false;
-    }
-    void Append(char c) { m_strBuffer += c; }
-    void Go(int state)
-    {
-        m_nState = state;
-        m_bSkip = true;
-    }
+private:
     void Error() { m_reader.AddError(""); }
 
     void Open()
@@ -221,9 +202,6 @@ private:
     }
 
     CXaloReader& m_reader;
-    int m_nState = 0;
-    bool m_bSkip = true;
-    std::string m_strBuffer;
     std::vector<CAttributeRule>* m_pRules = nullptr;   // the tag being defined
 };
 

@@ -5,12 +5,13 @@
 
 #include "xalo/XaloReader.h"
 #include "textio/Ascii.h"
+#include "xalo/DefinitionStream.h"
 
 namespace {
 
 // The reader of the structure definition file: one character stream over
 // all lines that stops at its first syntax error.
-class CStructureDefinitionParser {
+class CStructureDefinitionParser : public CDefinitionStream<CStructureDefinitionParser> {
 public:
     explicit CStructureDefinitionParser(CXaloReader& reader) : m_reader(reader)
     {
@@ -22,19 +23,12 @@ public:
     bool Feed(const std::string& line)
     {
         m_pLine = &line;
-        for (std::size_t pos = 0; pos < line.size() && !m_bFailed; ++pos) {
-            if (m_bSkip) {
-                while (pos < line.size() && IsAsciiSpace(line[pos]))
-                    ++pos;
-                if (pos == line.size())
-                    break;
-            }
-            Step(line[pos]);
-        }
+        FeedCharacters(line);
         return !m_bFailed;
     }
 
-private:
+    bool Stopped() const { return m_bFailed; }
+
     void Step(char c)
     {
         switch (m_nState) {
@@ -104,18 +98,7 @@ private:
         }
     }
 
-    void Start(char c, int state)
-    {
-        m_strBuffer.assign(1, c);
-        m_nState = state;
-        m_bSkip = false;
-    }
-    void Append(char c) { m_strBuffer += c; }
-    void Go(int state)
-    {
-        m_nState = state;
-        m_bSkip = true;
-    }
+private:
     // After a prefix the name has to follow directly.
     void GoKeepingName(int state)
     {
@@ -199,10 +182,7 @@ private:
 
     CXaloReader& m_reader;
     std::map<std::string, CBranchDef*> m_byName;
-    int m_nState = 0;
-    bool m_bSkip = true;
     bool m_bFailed = false;
-    std::string m_strBuffer;
     std::string m_strTagName;
     CBranchDef* m_pCurrent = nullptr;   // the branch being defined
     std::unique_ptr<CBranchDef> m_pending = std::make_unique<CBranchDef>();
