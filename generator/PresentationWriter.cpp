@@ -140,7 +140,9 @@ std::string CKorvelDoc::BuildPresentation()
 
 void CKorvelDoc::WritePresentation(const std::string& path)
 {
-    CTextFileWriter file(path);
+    // The page is derived from the script and written again by every
+    // conversion, so it is replaced safely but not synced to the disk.
+    CTextFileWriter file(path, CTextFileWriter::Durability::NoSync);
     CGenerationContext page;
     GeneratePage(*this, page);
     // Written in slices, so that the line-end conversion never holds a

@@ -171,7 +171,8 @@ bool FileIsReadable(const std::string& path)
 
 // --- writing -------------------------------------------------------------------
 
-CTextFileWriter::CTextFileWriter(const std::string& path) : m_strPath(path)
+CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability)
+    : m_strPath(path), m_durability(durability)
 {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -223,7 +224,8 @@ void CTextFileWriter::Commit()
         throw CFileError(CFileError::Cause::Generic, m_strPath);
     std::FILE* file = std::exchange(m_file, nullptr);
     int error = 0;
-    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0)
+    if (std::fflush(file) != 0 ||
+        (m_durability == Durability::SyncToDisk && fsync(fileno(file)) != 0))
         error = errno;
     if (std::fclose(file) != 0 && error == 0)
         error = errno;

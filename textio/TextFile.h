@@ -38,7 +38,11 @@ std::vector<std::string> ReadAllLines(const std::string& path);
 // temporary file in the same folder, which replaces the target on Commit.
 class CTextFileWriter {
 public:
-    explicit CTextFileWriter(const std::string& path);
+    // Whether Commit waits until the text is on the disk: scripts need it to
+    // survive a crash; output that can always be written again does not.
+    enum class Durability { SyncToDisk, NoSync };
+
+    explicit CTextFileWriter(const std::string& path, Durability durability = Durability::SyncToDisk);
     ~CTextFileWriter();   // removes the temporary file unless committed
     CTextFileWriter(const CTextFileWriter&) = delete;
     CTextFileWriter& operator=(const CTextFileWriter&) = delete;
@@ -50,6 +54,7 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_strPath;
     std::string m_strTempPath;
+    Durability m_durability;
 };
 
 // "\n" to CR LF, as text-mode writing stores it.
