@@ -3,69 +3,21 @@
 // Generation is linear: ten times the elements may cost at most about ten
 // times the time, deep nesting included.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
-
-// --- heap accounting -----------------------------------------------------------
-
-namespace {
-
-std::atomic<long long> g_heapBytes{0};
-std::atomic<long long> g_heapPeak{0};
-
-void* Allocate(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    const long long now = g_heapBytes += static_cast<long long>(malloc_usable_size(block));
-    long long peak = g_heapPeak.load();
-    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
-    }
-    return block;
-}
-
-void Release(void* block)
-{
-    if (block == nullptr)
-        return;
-    g_heapBytes -= static_cast<long long>(malloc_usable_size(block));
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+#include "HeapCounter.h"
 
 namespace {
-
-// The heap that one call needs beyond what was allocated before it.
-template <class Action>
-long long PeakHeapOf(Action action)
-{
-    const long long before = g_heapBytes.load();
-    g_heapPeak = before;
-    action();
-    return g_heapPeak.load() - before;
-}
 
 // Calls `visit` on every element of the sequence, depth first.
 template <class Visit>

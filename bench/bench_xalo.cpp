@@ -7,73 +7,20 @@
 //   bench_xalo --write-random FILE SEED      a small script with every kind
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
-
-// --- heap accounting -------------------------------------------------------------
-
-namespace {
-
-std::atomic<long long> g_heapInUse{0};
-std::atomic<long long> g_heapPeak{0};
-
-void CountAllocation(void* block)
-{
-    const long long now = g_heapInUse += static_cast<long long>(malloc_usable_size(block));
-    long long peak = g_heapPeak.load(std::memory_order_relaxed);
-    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
-    }
-}
-
-void* Allocate(std::size_t size)
-{
-    void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
-    CountAllocation(block);
-    return block;
-}
-
-void Release(void* block) noexcept
-{
-    if (!block)
-        return;
-    g_heapInUse -= static_cast<long long>(malloc_usable_size(block));
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+#include "HeapCounter.h"
 
 namespace {
-
-// The heap's peak above its use when the measure began.
-class CPeakMeasure {
-public:
-    CPeakMeasure() : m_nBase(g_heapInUse.load()) { g_heapPeak = m_nBase; }
-    double PeakBytes() const { return static_cast<double>(g_heapPeak.load() - m_nBase); }
-
-private:
-    long long m_nBase;
-};
 
 // --- scripts on disk -------------------------------------------------------------
 
@@ -117,7 +64,7 @@ void OpenScript(benchmark::State& state, const CScriptFile& file)
         if (!report.IsEmpty())
             state.SkipWithError("the generated script did not open cleanly");
         benchmark::DoNotOptimize(document->m_root.m_elements.data());
-        peak = std::max(peak, measure.PeakBytes());
+        peak = std::max(peak, static_cast<double>(measure.PeakBytes()));
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
@@ -176,7 +123,7 @@ void BM_SaveLinear(benchmark::State& state)
     for (auto _ : state) {
         CPeakMeasure measure;
         document.OnSaveDocument(path);
-        peak = std::max(peak, measure.PeakBytes());
+        peak = std::max(peak, static_cast<double>(measure.PeakBytes()));
     }
     std::remove(path.c_str());
     state.counters["peak_MB"] = peak / 1e6;
@@ -193,7 +140,7 @@ void BM_WriteTextLinear(benchmark::State& state)
     for (auto _ : state) {
         CPeakMeasure measure;
         benchmark::DoNotOptimize(document.WriteXaloText());
-        peak = std::max(peak, measure.PeakBytes());
+        peak = std::max(peak, static_cast<double>(measure.PeakBytes()));
     }
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["elements"] = elements;
