@@ -38,3 +38,11 @@ CDialogRunner::SaveChoice CQtDialogRunner::AskSaveChanges(QWidget* parent,
     default: return SaveChoice::Cancel;
     }
 }
+
+QMessageBox::StandardButton CQtDialogRunner::Ask(QWidget* parent, const QString& caption,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::question(parent, caption, text, buttons, defaultButton);
+}

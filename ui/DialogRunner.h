@@ -1,4 +1,5 @@
 #pragma once
+#include <QMessageBox>
 #include <QString>
 
 class QDialog;
@@ -23,6 +24,12 @@ public:
                                  const QString& suggested) = 0;
     // Whether to save the changes of the named document first.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
+    // A question with standard buttons; returns the button chosen, or
+    // `defaultButton` when the box is closed.
+    virtual QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) = 0;
 };
 
 // The runner that shows everything to the user.
@@ -34,4 +41,7 @@ public:
     QString SaveFileName(QWidget* parent, const QString& filter,
                          const QString& suggested) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override;
+    QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override;
 };

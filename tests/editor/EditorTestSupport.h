@@ -36,6 +36,7 @@ public:
     std::deque<int> dialogAnswers;            // QDialog::Accepted / Rejected
     std::deque<QString> fileAnswers;          // for open and save file dialogs
     std::deque<SaveChoice> saveAnswers;
+    std::deque<QMessageBox::StandardButton> askAnswers;   // for Ask; the default when empty
     // Called with each dialog before it is answered.
     std::function<void(QDialog&)> onDialog;
 
@@ -69,6 +70,13 @@ public:
     {
         shown.push_back({"ask-save", {}, documentName, {}, IsVisible(parent)});
         return Pop(saveAnswers, SaveChoice::Cancel);
+    }
+    QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        shown.push_back({"ask", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
+        return Pop(askAnswers, defaultButton);
     }
 
     // "kind:title" of everything shown, for compact comparisons.
