@@ -7,9 +7,9 @@ class CKorvelDoc;
 // Each function empties the document first. Everything they build can be
 // carried by a XALO file: writing, opening and writing again gives the same
 // text. So agents stand on stage only with a page, the elements nested in a
-// consult or par whose stage has a page have one too, the elements of a par
-// branch share one stage, and texts hold no '"' or '<' and no white space
-// at either end.
+// consult or par whose stage has a page have one too, and texts hold no '"'
+// or '<' and no white space at either end. Par branches stand on the par's
+// stage, on another one, or change stage at their start, middle or end.
 
 // A document with every element kind, nested consults and pars, changing
 // stages and moods; the same seed always gives the same document.
