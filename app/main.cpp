@@ -27,6 +27,10 @@ int main(int argc, char* argv[])
 {
     UseHugePagesForHeap(argv, argc > 1 ? argv[1] : nullptr);
     DisableWebEngineSandboxForRoot();
+    // The preview's browser draws through graphics contexts shared with the
+    // widgets; it has to be said before the application object exists, or
+    // the first preview warns and rebuilds the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(kSettingsOrganization);
     QCoreApplication::setApplicationName(kSettingsApplication);

@@ -173,8 +173,8 @@ private slots:
             QString answer;
             QStringList trace;
         } cases[] = {
-            {QString(), {"save:Editor Files (*.xlo)"}},
-            {script, {"save:Editor Files (*.xlo)", "dialog:Script Converted"}},
+            {QString(), {"save:Korvel scripts (*.xlo);;All files (*)"}},
+            {script, {"save:Korvel scripts (*.xlo);;All files (*)", "dialog:Script Converted"}},
         };
         for (const auto& c : cases) {
             CScriptedRunner runner;

@@ -145,7 +145,7 @@ private slots:
         QVERIFY(app.InitInstance(script));
         app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
 
-        QCOMPARE(runner.Trace(), QStringList{"open:Editor Files (*.xlo)"});
+        QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
         QCOMPARE(app.Document().m_strPathName, script.toStdString());
     }
 };
