@@ -47,6 +47,7 @@ QMessageBox::StandardButton CQtDialogRunner::Ask(QWidget* parent, const QString&
                                                  QMessageBox::StandardButton defaultButton)
 {
     return QMessageBox::question(parent, caption, text, buttons, defaultButton);
+}
 
 QString SaveOverErrorsText(const QString& documentName)
 {
