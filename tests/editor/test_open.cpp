@@ -148,6 +148,33 @@ private slots:
         QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
         QCOMPARE(app.Document().m_strPathName, script.toStdString());
     }
+
+    // Open starts in the open script's folder, else in the last folder
+    // opened from or saved to, across runs.
+    void openStartsInTheScriptsFolderElseTheLastOne()
+    {
+        QTemporaryDir first, second;
+        const QString script = CopyExample("guide-tour", first.path());
+        {
+            CScriptedRunner runner;
+            CKorvelApp app(ProgramFolder(), &runner);
+            QVERIFY(app.InitInstance(script));
+            app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+            QCOMPARE(runner.shown.back().text, first.path());
+
+            runner.fileAnswers = {second.filePath("copy.xlo")};
+            QVERIFY(app.OnFileSaveAs());
+            app.MainFrame()->Action(ID_FILE_NEW)->trigger();
+            app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+            QCOMPARE(runner.shown.back().text, second.path());
+        }
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+        QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
+        QCOMPARE(runner.shown.back().text, second.path());
+    }
 };
 
 KORVEL_EDITOR_TEST_MAIN(OpenTest)
