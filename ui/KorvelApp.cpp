@@ -38,6 +38,7 @@ const char* const kRecentGroup = "Recent File List";
 const char* const kLastFolderKey = "Settings/LastFolder";
 const char* const kGeometryKey = "Window/Geometry";
 const char* const kStateKey = "Window/State";
+const char* const kStatusBarKey = "Window/StatusBar";
 const char* const kAppTitle = "Korvel";
 const char* const kUserGuideName = "user-guide.html";
 const char* const kLaunchPageResource = ":/preview/launch-frameset.html";
@@ -185,6 +186,10 @@ void CKorvelApp::RestoreWindowState()
     m_frame->restoreState(settings.value(kStateKey).toByteArray());
     // Whatever was stored, the editor starts without a preview.
     m_frame->PreviewToolBar()->hide();
+    // The window is not shown yet, so the bars report nothing: set the View
+    // menu's marks from the bars themselves.
+    m_frame->Action(ID_VIEW_TOOLBAR)->setChecked(!m_frame->MainToolBar()->isHidden());
+    m_frame->Action(ID_VIEW_STATUS_BAR)->setChecked(settings.value(kStatusBarKey, true).toBool());
 }
 
 void CKorvelApp::StoreWindowState()
@@ -192,6 +197,7 @@ void CKorvelApp::StoreWindowState()
     QSettings settings = Settings();
     settings.setValue(kGeometryKey, m_frame->saveGeometry());
     settings.setValue(kStateKey, m_frame->saveState());
+    settings.setValue(kStatusBarKey, m_frame->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 // Closing the window: the presentation stops first, so that the save

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QScreen>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
@@ -58,6 +60,15 @@ double InkShare(const QImage& image)
     }
     return double(ink) / (image.width() * image.height());
 }
+
+// Receives what the editor asks the desktop to open.
+class CUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 }  // namespace
 
@@ -309,6 +320,68 @@ private slots:
 
         app.MainFrame()->RecentFileActions()[1]->trigger();
         QCOMPARE(app.Document().m_strPathName, paths[6].toStdString());
+    }
+
+    // F1 hands the installed guide page to the system's browser.
+    void helpOpensTheUserGuide()
+    {
+        CUrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        app.MainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.MainFrame()));
+        QTest::keyClick(app.MainFrame(), Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler("file");
+
+        QVERIFY(runner.shown.empty());
+        const QString guide = QString::fromStdString(ProgramFolder()) + "user-guide.html";
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        const std::string page = ReadBytes(guide);
+        QVERIFY(page.find("<title>Korvel user guide</title>") != std::string::npos);
+        QVERIFY(page.find("was opened with errors") != std::string::npos);
+
+        // Without the page the author is told where it was looked for.
+        QTemporaryDir bare;
+        CKorvelApp elsewhere(bare.path().toStdString() + "/", &runner);
+        QVERIFY(elsewhere.InitInstance(QString()));
+        runner.shown.clear();
+        elsewhere.OnHelpUserGuide();
+        QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
+        QVERIFY(runner.shown[0].text.contains("user-guide.html"));
+    }
+
+    // The window comes back where and as it was closed; the first run fits
+    // the default size to the screen.
+    void windowStateIsKeptAcrossRuns()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect closedAt;
+        {
+            CScriptedRunner runner;
+            CKorvelApp app(ProgramFolder(), &runner);
+            QVERIFY(app.InitInstance(QString()));
+            CMainFrame* frame = app.MainFrame();
+            // The test screen (800 x 600) is too small for the default size.
+            QCOMPARE(frame->size(), QSize(800, 600).boundedTo(screen.size() * 0.9));
+            QVERIFY(screen.contains(frame->geometry()));
+            frame->setGeometry(screen.x() + 30, screen.y() + 40, 640, 420);
+            frame->Action(ID_VIEW_TOOLBAR)->trigger();      // toolbar off
+            frame->Action(ID_VIEW_STATUS_BAR)->trigger();   // status bar off
+            QVERIFY(frame->close());
+            closedAt = frame->geometry();
+        }
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        CMainFrame* frame = app.MainFrame();
+        QCOMPARE(frame->geometry(), closedAt);
+        QVERIFY(!frame->MainToolBar()->isVisible());
+        QVERIFY(!frame->Action(ID_VIEW_TOOLBAR)->isChecked());
+        QVERIFY(!frame->statusBar()->isVisible());
+        QVERIFY(!frame->Action(ID_VIEW_STATUS_BAR)->isChecked());
+        QVERIFY(!frame->PreviewToolBar()->isVisible());
     }
 
     void aboutBoxShowsTheVersion()
