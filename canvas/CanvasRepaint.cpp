@@ -58,8 +58,8 @@ void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame
     CPenScope pen(surface, DottedPen());
     const int tx = target->m_point.x;
     const int ty = target->m_point.y;
-    for (int x : {zone->m_nLeft, zone->m_nRight})
-        for (int y : {zone->m_nTop, zone->m_nBottom})
+    for (int y : {zone->m_nTop, zone->m_nBottom})
+        for (int x : {zone->m_nLeft, zone->m_nRight})
             surface.Line(x, y, tx, ty);
 }
 
@@ -79,8 +79,8 @@ CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const 
         if (!inClient || !target)
             return CaptureRequest::kRelease;
         CPenScope pen(surface, DottedPen());
-        for (int dx : {-1, 29})
-            for (int dy : {7, 16})
+        for (int dy : {7, 16})
+            for (int dx : {-1, 29})
                 surface.Line(m.x + dx, m.y + dy, target->m_point.x, target->m_point.y);
         return CaptureRequest::kTake;
     }
