@@ -5,6 +5,27 @@
 #include "canvas/Geometry.h"
 
 class CTag;
+class CHitZone;
+
+// The successors or columns of a zone. Nearly every zone has exactly one
+// successor, so the first entry is kept in the zone itself and only longer
+// lists take memory of their own.
+class CZoneList {
+public:
+    bool empty() const { return m_nSize == 0; }
+    std::size_t size() const { return m_nSize; }
+    CHitZone* const* begin() const { return m_nSize <= 1 ? &m_pFirst : m_more.data(); }
+    CHitZone* const* end() const { return begin() + m_nSize; }
+    CHitZone* front() const { return *begin(); }
+    CHitZone* back() const { return *(end() - 1); }
+    void push_back(CHitZone* zone);
+    void clear();
+
+private:
+    CHitZone* m_pFirst = nullptr;   // borrowed
+    std::vector<CHitZone*> m_more;  // all entries once there are two or more; borrowed
+    std::size_t m_nSize = 0;
+};
 
 // Which element lies where on the canvas. Successors follow downwards (the
 // next element of the sequence, or a par's closing zone); columns are the
@@ -12,8 +33,8 @@ class CTag;
 // Edges are inclusive: the hit test accepts left <= x <= right.
 class CHitZone {
 public:
-    std::vector<CHitZone*> m_successors;   // borrowed: the tree owns every zone
-    std::vector<CHitZone*> m_columns;      // borrowed
+    CZoneList m_successors;   // the tree owns every zone
+    CZoneList m_columns;
     int m_nTop = 0;
     int m_nBottom = 0;
     int m_nLeft = 0;

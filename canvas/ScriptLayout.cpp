@@ -1,7 +1,8 @@
 #include "canvas/ScriptLayout.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
+#include <typeinfo>
 
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
@@ -34,6 +35,29 @@ int Gap(const CStageState& next, const CStageState* previous)
     return 9;
 }
 
+// What the layout needs to know of an element's class. The classes are
+// leaves (a think is a speak), so comparing types is exact and far cheaper
+// than a chain of casts, which a hundred thousand elements notice.
+enum class Shape { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
+
+Shape ShapeOf(const CTag& element)
+{
+    const std::type_info& type = typeid(element);
+    if (type == typeid(CParTag))
+        return Shape::kPar;
+    if (type == typeid(CConsultTag))
+        return Shape::kConsult;
+    if (type == typeid(CSpeakTag) || type == typeid(CThinkTag) || type == typeid(CActTag) ||
+        type == typeid(CMoveTag))
+        return Shape::kWithAgent;
+    // Labels and gotos start their zone below their page marks, as the
+    // agent kinds do; emotion, execute, pause and wait keep it where the
+    // marks begin.
+    if (type == typeid(CLabelTag) || type == typeid(CGotoTag))
+        return Shape::kBelowMarks;
+    return Shape::kPlain;
+}
+
 const CAgentSystem* AgentOf(const CTag& element)
 {
     if (const auto* act = dynamic_cast<const CActTag*>(&element))
@@ -45,13 +69,14 @@ const CAgentSystem* AgentOf(const CTag& element)
     return nullptr;
 }
 
-// Elements whose zone starts below their page marks. The others (emotion,
-// execute, pause, wait) keep their zone where the marks begin.
-bool ZoneBelowMarks(const CTag& element)
+bool SameStage(const CStageState& a, const CStageState& b)
 {
-    return dynamic_cast<const CActTag*>(&element) || dynamic_cast<const CMoveTag*>(&element) ||
-           dynamic_cast<const CSpeakTag*>(&element) || dynamic_cast<const CLabelTag*>(&element) ||
-           dynamic_cast<const CGotoTag*>(&element);
+    if (a.m_pPage != b.m_pPage || a.m_agents != b.m_agents || a.m_moods.size() != b.m_moods.size())
+        return false;
+    for (const auto& [agent, mood] : a.m_moods)
+        if (b.MoodOf(agent) != mood)
+            return false;
+    return true;
 }
 
 CColor Inverse(const CColor& c)
@@ -69,11 +94,52 @@ constexpr int kMouthRows[3][6] = {
 
 } // namespace
 
-std::size_t CScriptLayout::KeyHash::operator()(const Key& key) const
+template <class Value>
+std::size_t CScriptLayout::CMemo<Value>::SlotOf(const Key& key) const
 {
-    const std::size_t a = std::hash<const void*>{}(key.node);
-    const std::size_t b = std::hash<const void*>{}(key.page);
-    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (key.hasPrevious ? 0x5bd1e995u : 0u);
+    const auto node = reinterpret_cast<std::uintptr_t>(key.node);
+    const auto page = reinterpret_cast<std::uintptr_t>(key.page);
+    std::uint64_t h = node * 0x9e3779b97f4a7c15ull ^ page * 0xc2b2ae3d27d4eb4full ^ (key.hasPrevious ? 1u : 0u);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & (m_slots.size() - 1);
+}
+
+template <class Value>
+const Value* CScriptLayout::CMemo<Value>::Find(const Key& key) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (std::size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+        const Slot& slot = m_slots[i];
+        if (!slot.used)
+            return nullptr;
+        if (slot.key == key)
+            return &slot.value;
+    }
+}
+
+template <class Value>
+void CScriptLayout::CMemo<Value>::Insert(const Key& key, const Value& value)
+{
+    if (2 * (m_nUsed + 1) > m_slots.size())
+        Grow();
+    std::size_t i = SlotOf(key);
+    while (m_slots[i].used && !(m_slots[i].key == key))
+        i = (i + 1) & (m_slots.size() - 1);
+    if (!m_slots[i].used)
+        ++m_nUsed;
+    m_slots[i] = Slot{key, value, true};
+}
+
+template <class Value>
+void CScriptLayout::CMemo<Value>::Grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    m_nUsed = 0;
+    for (const Slot& slot : old)
+        if (slot.used)
+            Insert(slot.key, slot.value);
 }
 
 CScriptLayout::Key CScriptLayout::MakeKey(const void* node, const CStageState* previous)
@@ -122,8 +188,8 @@ CScriptLayout::Walk CScriptLayout::Sequence(CSeqTag& sequence, int x, int y, con
 {
     const Key key = MakeKey(&sequence, previous);
     if (form == Form::kMeasure) {
-        if (auto found = m_measured.find(key); found != m_measured.end())
-            return Walk{y + found->second.y, found->second.width, found->second.last};
+        if (const Walk* found = m_measured.Find(key))
+            return Walk{y + found->y, found->width, found->last};
     }
     Register(x + 10, y, sequence, form);
     const int top = y;
@@ -146,7 +212,7 @@ CScriptLayout::Walk CScriptLayout::Sequence(CSeqTag& sequence, int x, int y, con
     }
     walk.last = sequence.m_elements.empty() ? nullptr : state;
     if (form == Form::kMeasure)
-        m_measured.emplace(key, Walk{walk.y - top, walk.width, walk.last});
+        m_measured.Insert(key, Walk{walk.y - top, walk.width, walk.last});
     return walk;
 }
 
@@ -156,29 +222,32 @@ CScriptLayout::Walk CScriptLayout::Element(CTag& element, int x, int y, const CS
 {
     const CStageState* own = element.m_pStageState.get();
     if (forced) {
-        if (Drawing(form) && own != forced)
+        if (Drawing(form) && own != forced && !SameStage(*own, *forced))
             *element.m_pStageState = *forced;
-        else
+        else if (!Drawing(form))
             own = forced;
     }
-    if (auto* par = dynamic_cast<CParTag*>(&element))
-        return Par(*par, x, y, previous, parent, owner, form, *own);
-    if (auto* consult = dynamic_cast<CConsultTag*>(&element))
-        return Consult(*consult, x, y, previous, parent, owner, form, *own);
-    return Plain(element, x, y, previous, parent, owner, form, *own);
+    switch (ShapeOf(element)) {
+    case Shape::kPar: return Par(static_cast<CParTag&>(element), x, y, previous, parent, owner, form, *own);
+    case Shape::kConsult:
+        return Consult(static_cast<CConsultTag&>(element), x, y, previous, parent, owner, form, *own);
+    default: return Plain(element, x, y, previous, parent, owner, form, *own);
+    }
 }
 
 CScriptLayout::Walk CScriptLayout::Plain(CTag& element, int x, int y, const CStageState* previous,
                                          CHitZone* parent, CSeqTag& owner, Form form, const CStageState& own)
 {
+    const Shape shape = ShapeOf(element);
     const CStageState* boxPrevious = previous;
-    if (ZoneBelowMarks(element)) {
+    if (shape != Shape::kPlain) {
         y = Transition(x, y, previous, own, form);
         boxPrevious = &own;
     }
     const int bottom = Box(element, x, y, boxPrevious, own, form);
-    const CAgentSystem* agent = AgentOf(element);
-    if (agent && Drawing(form) && Visible(CRect{x, y, x + 20, y + 22})) {
+    const CAgentSystem* agent =
+        shape == Shape::kWithAgent && Drawing(form) && Visible(CRect{x, y, x + 20, y + 22}) ? AgentOf(element) : nullptr;
+    if (agent) {
         CPenScope pen(m_surface, OrdinaryPen());
         CBrushScope brush(m_surface, SolidBrush(agent->m_crColor));
         m_surface.Rectangle(CRect{x, y + 2, x + 20, y + 22});
@@ -306,7 +375,10 @@ CScriptLayout::Walk CScriptLayout::Par(CParTag& par, int x, int y, const CStageS
         last = walk.width;
         column += last;
     }
-    if (own.m_pPage && Drawing(form))
+    // The par's own picture spans its columns; off the exposed part it
+    // selects no tools at all.
+    const bool shown = Drawing(form) && Visible(CRect{x - 4, y, x + w * std::max(column, 1) + 2, maxBottom + 6});
+    if (own.m_pPage && shown)
         ParBars(x, y, maxBottom, last, *own.m_pPage);
     if (Drawing(form)) {
         column = 0;
@@ -321,14 +393,14 @@ CScriptLayout::Walk CScriptLayout::Par(CParTag& par, int x, int y, const CStageS
     const int total = column;
     const int right = x + w * std::max(total, 1);
     if (header) {
-        header->m_columns = std::move(header->m_successors);
+        header->m_columns = header->m_successors;
         header->m_successors.clear();
         if (maxBottom == y + 5)
             header->m_nBottom = maxBottom + 5;
         header->m_nRight = right;
         header->m_successors.push_back(&m_pZones->Create(CRect{x, maxBottom, right, maxBottom + 5}, &par));
     }
-    if (Drawing(form)) {
+    if (shown) {
         const int r = x + w * (total - last + 1) - 1;   // right edge of the last branch's first column
         DrawLine(x + 10, y, x + 10, y + 2);
         DrawLine(x, y + 3, r, y + 3);
@@ -368,7 +440,8 @@ CScriptLayout::Walk CScriptLayout::Consult(CConsultTag& consult, int x, int y, c
         widths.push_back(walk.width);
         column += walk.width;
     }
-    if (own.m_pPage && Drawing(form))
+    const bool shown = Drawing(form) && Visible(CRect{x - 6, y, x + w * std::max(column, 1) + 2, maxBottom + 11});
+    if (own.m_pPage && shown)
         ConsultBars(x, y, maxBottom, widths, *own.m_pPage);
     int last = widths.empty() ? 0 : widths.back();
     if (Drawing(form)) {
@@ -388,13 +461,13 @@ CScriptLayout::Walk CScriptLayout::Consult(CConsultTag& consult, int x, int y, c
     }
     const int total = column;
     if (header) {
-        header->m_columns = std::move(header->m_successors);
+        header->m_columns = header->m_successors;
         header->m_successors.clear();
         header->m_nRight = x + w * std::max(total, 1);
         if (maxBottom == y + 31)
             header->m_nBottom = maxBottom + 5;
     }
-    if (Drawing(form)) {
+    if (shown) {
         CDrawSurface& s = m_surface;
         CPenScope pen(s, OrdinaryPen());
         const int fork = x + w * (total - last) + 10;   // above the last test
@@ -459,8 +532,8 @@ CScriptLayout::Walk CScriptLayout::Test(CTestTag& test, int x, int y, CHitZone* 
 int CScriptLayout::SequenceHeight(const CSeqTag& sequence, const CStageState* previous)
 {
     const Key key = MakeKey(&sequence, previous);
-    if (auto found = m_heights.find(key); found != m_heights.end())
-        return found->second;
+    if (const int* found = m_heights.Find(key))
+        return *found;
     const bool takesPrevious = sequence.m_strKind == "Par";
     int height = 0;
     for (const auto& element : sequence.m_elements) {
@@ -468,7 +541,7 @@ int CScriptLayout::SequenceHeight(const CSeqTag& sequence, const CStageState* pr
             takesPrevious ? (previous ? *previous : EmptyStage()) : *element->m_pStageState;
         height += HeightOf(*element, previous, own);
     }
-    m_heights.emplace(key, height);
+    m_heights.Insert(key, height);
     return height;
 }
 
@@ -479,13 +552,14 @@ int CScriptLayout::ElementHeight(const CTag& element, const CStageState* previou
 
 int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, const CStageState& own)
 {
-    const auto* par = dynamic_cast<const CParTag*>(&element);
-    const auto* consult = dynamic_cast<const CConsultTag*>(&element);
-    if (!par && !consult)
+    const Shape shape = ShapeOf(element);
+    if (shape != Shape::kPar && shape != Shape::kConsult)
         return Gap(own, previous) + kBoxHeight;
+    const auto* par = shape == Shape::kPar ? static_cast<const CParTag*>(&element) : nullptr;
+    const auto* consult = shape == Shape::kConsult ? static_cast<const CConsultTag*>(&element) : nullptr;
     const Key key = MakeKey(&element, previous);
-    if (auto found = m_heights.find(key); found != m_heights.end())
-        return found->second;
+    if (const int* found = m_heights.Find(key))
+        return *found;
     int height = 0;
     if (par) {
         // The branches are measured against the par's own stage, which
@@ -500,7 +574,7 @@ int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, co
             tallest = std::max(tallest, SequenceHeight(test->m_body, &EmptyStage()) + 5);
         height = Gap(own, previous) + 31 + tallest;
     }
-    m_heights.emplace(key, height);
+    m_heights.Insert(key, height);
     return height;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <vector>
-#include <unordered_map>
 
 #include "canvas/DrawSurface.h"
 #include "canvas/HitZone.h"
@@ -63,8 +62,25 @@ private:
         bool hasPrevious;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    // Results by key: open addressing in one array, since a repaint stores
+    // one entry per branch and a node per entry would cost more than the
+    // measuring saves.
+    template <class Value>
+    class CMemo {
+    public:
+        const Value* Find(const Key& key) const;
+        void Insert(const Key& key, const Value& value);
+
+    private:
+        struct Slot {
+            Key key{};
+            Value value{};
+            bool used = false;
+        };
+        std::size_t SlotOf(const Key& key) const;
+        void Grow();
+        std::vector<Slot> m_slots;
+        std::size_t m_nUsed = 0;
     };
     static Key MakeKey(const void* node, const CStageState* previous);
 
@@ -98,6 +114,6 @@ private:
     const CRect* m_pExposed;                 // borrowed, may be null
     CZoneTree* m_pZones = nullptr;           // borrowed, during a draw
     InsertPointList* m_pPoints = nullptr;    // borrowed, during a draw
-    std::unordered_map<Key, Walk, KeyHash> m_measured;   // y holds the height walked
-    std::unordered_map<Key, int, KeyHash> m_heights;
+    CMemo<Walk> m_measured;   // y holds the height walked
+    CMemo<int> m_heights;
 };
