@@ -33,14 +33,14 @@ void ForEachLabel(CTag& element, const std::function<void(CLabelTag&, CSeqTag*)>
     });
 }
 
+}  // namespace
+
 CParTag* ParOfBranch(const CTag& element)
 {
     if (!element.m_pParent || element.m_pParent->m_strKind != "Par")
         return nullptr;
     return dynamic_cast<CParTag*>(element.m_pParent->m_pOwner);
 }
-
-}  // namespace
 
 void ForEachSequenceWithin(CTag& element, const std::function<void(CSeqTag&)>& visit)
 {
@@ -147,6 +147,15 @@ void AdoptSequenceKind(CTag& element, const CSeqTag& sequence)
         for (const auto& test : consult->m_tests)
             test->m_body.m_strKind = sequence.m_strKind;
     }
+}
+
+CAgentSystem** AssignableAgent(CTag& element)
+{
+    if (auto* speak = dynamic_cast<CSpeakTag*>(&element))
+        return &speak->m_pAgent;
+    if (auto* move = dynamic_cast<CMoveTag*>(&element))
+        return &move->m_pAgent;
+    return nullptr;
 }
 
 CStageState& InOutStage(CTag& element)

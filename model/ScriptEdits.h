@@ -64,6 +64,13 @@ void InheritPage(const CSeqTag& sequence, std::size_t index, CTag& element);
 // which decides what may be placed inside them.
 void AdoptSequenceKind(CTag& element, const CSeqTag& sequence);
 
+// The agent field that the Agent mode sets: that of a speak, think or move;
+// null for every other kind.
+CAgentSystem** AssignableAgent(CTag& element);
+
+// The par whose branch holds `element`, or null.
+CParTag* ParOfBranch(const CTag& element);
+
 // The stage the In/Out mode changes for `element`: the par's own stage for
 // an element of a par branch, otherwise the element's own.
 CStageState& InOutStage(CTag& element);
@@ -89,9 +96,10 @@ public:
     void CaptureWithin(CTag& element);
     // The elements of `sequence` themselves.
     void CaptureElementsOf(CSeqTag& sequence);
+    // `element`'s own stage only.
+    void Capture(CTag& element);
     void Restore() const;
 
 private:
-    void Capture(CTag& element);
     std::vector<std::pair<CTag*, CStageState>> m_states;   // elements borrowed
 };
