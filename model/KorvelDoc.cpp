@@ -38,6 +38,7 @@ void CKorvelDoc::Clear()
     m_pages.clear();
     m_labels.clear();
     m_unplacedLabels.clear();
+    m_retiredLabels.clear();
 }
 
 CAgentSystem* CKorvelDoc::AddAgent(const std::string& system, const std::string& name,

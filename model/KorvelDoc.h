@@ -46,6 +46,9 @@ public:
     std::vector<std::unique_ptr<CSpot>> m_spots;
     std::vector<CLabelTag*> m_labels;                     // registry, borrowed
     std::vector<std::unique_ptr<CLabelTag>> m_unplacedLabels;   // registered labels not in the tree
+    // Labels of discarded elements, out of the registry; kept because go-tos
+    // may still point at them.
+    std::vector<std::unique_ptr<CLabelTag>> m_retiredLabels;
     CGeneratorBuffers m_buffers;
     std::string m_strPathName;    // empty until saved or opened
     CDocumentListener* m_pListener = nullptr;

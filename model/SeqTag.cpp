@@ -50,3 +50,23 @@ CTag* CSeqTag::Append(std::unique_ptr<CTag> element)
     m_elements.push_back(std::move(element));
     return m_elements.back().get();
 }
+
+CTag* CSeqTag::InsertAt(std::size_t index, std::unique_ptr<CTag> element)
+{
+    element->m_pParent = this;
+    // Every element of a branch shows the par's stage, as the canvas draws it.
+    if (m_strKind == "Par" && m_pOwner)
+        *element->m_pStageState = *m_pOwner->m_pStageState;
+    const auto placed = m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(index),
+                                          std::move(element));
+    return placed->get();
+}
+
+std::unique_ptr<CTag> CSeqTag::TakeAt(std::size_t index)
+{
+    const auto position = m_elements.begin() + static_cast<std::ptrdiff_t>(index);
+    std::unique_ptr<CTag> taken = std::move(*position);
+    m_elements.erase(position);
+    taken->m_pParent = nullptr;
+    return taken;
+}

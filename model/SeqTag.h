@@ -31,6 +31,11 @@ public:
     void DeleteAll();
     // Takes ownership of `element`, sets its parent and appends it.
     CTag* Append(std::unique_ptr<CTag> element);
+    // Inserts `element` before position `index` (the size appends). In a
+    // "Par" sequence the element takes the stage its branch shows, the par's.
+    CTag* InsertAt(std::size_t index, std::unique_ptr<CTag> element);
+    // Removes the element at `index` without deleting it; its parent is cleared.
+    std::unique_ptr<CTag> TakeAt(std::size_t index);
 
     void WriteXalo(CXaloWriter& writer, const CStageState* previous) const;
     void Generate(CGenerationContext& context, const CStageState* previous);

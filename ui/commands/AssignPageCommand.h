@@ -1,0 +1,20 @@
+#pragma once
+#include <QUndoCommand>
+
+#include "model/ScriptEdits.h"
+
+// Shows another background page at an element, as the Page mode does: for
+// a par everything inside it, for an element of a par branch its whole branch.
+class CAssignPageCommand : public QUndoCommand {
+public:
+    CAssignPageCommand(CKorvelDoc& document, CTag& element, CBackgroundPage* page,
+                       QUndoCommand* parent = nullptr);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    CTag& m_element;            // borrowed
+    CBackgroundPage* m_pPage;   // borrowed from the document
+    CStageRecord m_before;      // every stage the page reaches, as it was
+};

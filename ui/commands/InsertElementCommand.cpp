@@ -1,0 +1,31 @@
+#include "ui/commands/InsertElementCommand.h"
+
+#include "ui/ByteText.h"
+
+CInsertElementCommand::CInsertElementCommand(CKorvelDoc& document, CSeqTag& sequence,
+                                             std::size_t index, std::unique_ptr<CTag> element,
+                                             QUndoCommand* parent)
+    : QUndoCommand(parent), m_document(document), m_sequence(sequence), m_nIndex(index),
+      m_pElement(element.get())
+{
+    setText(QStringLiteral("Insert %1").arg(TextFromBytes(element->m_strName)));
+    InheritPage(sequence, index, *element);
+    m_detached.m_pElement = std::move(element);
+}
+
+CInsertElementCommand::~CInsertElementCommand()
+{
+    DiscardElement(m_document, std::move(m_detached.m_pElement));
+}
+
+void CInsertElementCommand::redo()
+{
+    m_pElement = InsertElement(m_document, m_sequence, m_nIndex, std::move(m_detached));
+    m_detached = {};
+}
+
+void CInsertElementCommand::undo()
+{
+    Q_ASSERT(m_sequence.m_elements.at(m_nIndex).get() == m_pElement);
+    m_detached = TakeElement(m_document, m_sequence, m_nIndex);
+}

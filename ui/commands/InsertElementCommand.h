@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include <QUndoCommand>
+
+#include "model/ScriptEdits.h"
+
+// Inserts a new element, as the Action mode does: it takes the page of the
+// element it comes before, and a label joins the label registry.
+class CInsertElementCommand : public QUndoCommand {
+public:
+    // `index` counts from 0 among `sequence`'s elements.
+    CInsertElementCommand(CKorvelDoc& document, CSeqTag& sequence, std::size_t index,
+                          std::unique_ptr<CTag> element, QUndoCommand* parent = nullptr);
+    ~CInsertElementCommand() override;
+
+    void redo() override;
+    void undo() override;
+
+    CTag& Element() const { return *m_pElement; }
+
+private:
+    CKorvelDoc& m_document;
+    CSeqTag& m_sequence;             // borrowed
+    std::size_t m_nIndex;
+    CTag* m_pElement;                // borrowed while in the script
+    CDetachedElement m_detached;     // the element while undone
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <QUndoCommand>
+
+#include "model/ScriptEdits.h"
+
+// Moves an element from one insertion point to another, possibly into
+// another sequence, as a drag and drop does. A consult gives its test bodies
+// the kind of the sequence it lands in; the element's page stays.
+class CMoveElementCommand : public QUndoCommand {
+public:
+    // The element stands at `fromIndex` of `from`; `toIndex` counts among
+    // `to`'s elements once the element has left `from`. `to` must not lie
+    // inside the element.
+    CMoveElementCommand(CKorvelDoc& document, CSeqTag& from, std::size_t fromIndex, CSeqTag& to,
+                        std::size_t toIndex, QUndoCommand* parent = nullptr);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    CKorvelDoc& m_document;
+    CSeqTag& m_from;                         // borrowed
+    std::size_t m_nFromIndex;
+    CSeqTag& m_to;                           // borrowed
+    std::size_t m_nToIndex;
+    CTag* m_pElement;                        // borrowed
+    CStageState m_stage;                     // its own stage where it came from
+    std::vector<std::string> m_testKinds;    // a consult's test body kinds where it came from
+};

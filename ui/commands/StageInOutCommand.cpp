@@ -1,0 +1,39 @@
+#include "ui/commands/StageInOutCommand.h"
+
+#include "ui/ByteText.h"
+
+namespace {
+
+QString TextFor(EInOutChange change, const QString& agent)
+{
+    switch (change) {
+    case EInOutChange::PutOn: return QStringLiteral("Put %1 on Stage").arg(agent);
+    case EInOutChange::NextMood: return QStringLiteral("Change Mood of %1").arg(agent);
+    case EInOutChange::TakeOff: return QStringLiteral("Take %1 off Stage").arg(agent);
+    }
+    return {};
+}
+
+}  // namespace
+
+CStageInOutCommand::CStageInOutCommand(CKorvelDoc& /*document*/, CTag& element,
+                                       CAgentSystem& agent, QUndoCommand* parent)
+    : QUndoCommand(parent), m_element(element), m_agent(agent)
+{
+    setText(TextFor(InOutChangeFor(element, agent), TextFromBytes(agent.m_strId)));
+    // At a par the stage reaches every branch.
+    if (CParTag* par = ParOfBranch(element))
+        m_before.CaptureWithin(*par);
+    else
+        m_before.Capture(element);
+}
+
+void CStageInOutCommand::redo()
+{
+    ApplyInOut(m_element, m_agent);
+}
+
+void CStageInOutCommand::undo()
+{
+    m_before.Restore();
+}
