@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -158,6 +159,19 @@ inline void TypeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     QTest::keyClicks(edit, text);
+}
+
+// Typing characters that have no key of their own on the test's keyboard:
+// one key event per character, carrying the character as its text.
+inline void TypeCharacters(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 inline void ReplaceText(QLineEdit* edit, const QString& text)
