@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ErrorDialog.h"
@@ -16,6 +17,7 @@
 #include "ui/ByteText.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogRunner.h"
+#include "ui/EditorDocument.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/PreviewView.h"
@@ -75,11 +77,13 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_doc = std::make_unique<CKorvelDoc>();
     m_doc->m_strAppFolder = m_strProgramFolder;
     m_doc->m_pListener = this;
+    m_editor = std::make_unique<CEditorDocument>(*m_doc);
     CreateFrame();
 
     if (fileToOpen.isEmpty()) {
         if (!m_doc->OnNewDocument())
             return false;
+        m_editor->Replaced();
         UpdateTitle();
     } else if (!OpenFile(fileToOpen)) {
         return false;
@@ -138,6 +142,31 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
     m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
+    WireUndo();
+}
+
+// Undo and Redo name the command they would undo or redo.
+void CKorvelApp::WireUndo()
+{
+    QUndoStack* stack = m_editor->UndoStack();
+    QAction* undo = m_frame->Action(ID_EDIT_UNDO);
+    QAction* redo = m_frame->Action(ID_EDIT_REDO);
+    m_frame->Handle(ID_EDIT_UNDO, [stack] { stack->undo(); });
+    m_frame->Handle(ID_EDIT_REDO, [stack] { stack->redo(); });
+    const auto showUndo = [undo, stack] {
+        undo->setEnabled(stack->canUndo());
+        undo->setText(stack->canUndo() ? tr("&Undo %1").arg(stack->undoText()) : tr("&Undo"));
+    };
+    const auto showRedo = [redo, stack] {
+        redo->setEnabled(stack->canRedo());
+        redo->setText(stack->canRedo() ? tr("&Redo %1").arg(stack->redoText()) : tr("&Redo"));
+    };
+    connect(stack, &QUndoStack::indexChanged, undo, showUndo);
+    connect(stack, &QUndoStack::cleanChanged, undo, showUndo);
+    connect(stack, &QUndoStack::indexChanged, redo, showRedo);
+    connect(stack, &QUndoStack::cleanChanged, redo, showRedo);
+    showUndo();
+    showRedo();
 }
 
 // ---- Document life cycle ----
@@ -160,6 +189,7 @@ void CKorvelApp::OnFileNew()
         return;
     m_doc->OnNewDocument();
     m_doc->SetModifiedFlag(false);
+    m_editor->Replaced();
     UpdateTitle();
 }
 
@@ -189,6 +219,7 @@ bool CKorvelApp::OpenFile(const QString& path)
     ShowOpenReport(report);
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_editor->Replaced();
     AddRecentFile(absolute);
     UpdateTitle();
     return true;
@@ -234,6 +265,7 @@ bool CKorvelApp::SaveTo(const QString& path)
     }
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_editor->MarkSaved();
     AddRecentFile(absolute);
     UpdateTitle();
     return true;

@@ -8,6 +8,7 @@
 #include "model/KorvelDoc.h"
 
 class CDialogRunner;
+class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
 class CPreviewView;
@@ -34,6 +35,8 @@ public:
     bool InitInstance(const QString& fileToOpen);
 
     CKorvelDoc& Document() const { return *m_doc; }
+    // The document's undo stack and change signals.
+    CEditorDocument& EditorDocument() const { return *m_editor; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKorvelView* CanvasView() const { return m_pCanvas; }
     CScriptView* ScriptView() const { return m_pScriptView; }
@@ -64,6 +67,7 @@ private:
 
     void CreateFrame();
     void WireCommands();
+    void WireUndo();
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
     void ShowOpenReport(const COpenReport& report);
@@ -80,6 +84,7 @@ private:
     CDialogRunner* m_pRunner;
     QStringList m_recentFiles;
     std::unique_ptr<CKorvelDoc> m_doc;
+    std::unique_ptr<CEditorDocument> m_editor;   // borrows m_doc
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame

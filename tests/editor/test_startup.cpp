@@ -155,7 +155,7 @@ private slots:
             QStringList items;   // "-" for a separator
         } expected[] = {
             {0, {"&New", "&Open...", "&Save", "Save &As...", "-", "Recent File", "-", "E&xit"}},
-            {1, {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
+            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information"}},
             {4, {"&About Korvel..."}},
@@ -179,7 +179,7 @@ private slots:
                                ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_APP_ABOUT, ID_REPAINT,
                                ID_TOGGLE_XALO, ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR,
                                ID_REFRESH_PRESENTATION};
-        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
                                 ID_FILE_PRINT, ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER,
                                 ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM,
                                 ID_VIEW_INFORMATION, ID_SPOT_MANAGER, ID_NEXT_PANE, ID_PREV_PANE};
@@ -203,7 +203,7 @@ private slots:
             {"Ctrl+Z", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+C", ID_EDIT_COPY},
             {"Ctrl+V", ID_EDIT_PASTE}, {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
             {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
-            {"Shift+F6", ID_PREV_PANE},
+            {"Shift+F6", ID_PREV_PANE}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
         };
         for (const auto& accelerator : accelerators) {
             QVERIFY2(app.MainFrame()->Action(accelerator.id)->shortcuts().contains(
