@@ -7,9 +7,12 @@
 #include <QUndoStack>
 
 #include "dialogs/AboutDlg.h"
+#include "dialogs/AgentListDlg.h"
+#include "dialogs/BackgroundPageListDlg.h"
 #include "dialogs/ErrorDialog.h"
 #include "dialogs/OverwriteDlg.h"
 #include "dialogs/ScriptConvertedDlg.h"
+#include "dialogs/SpotManagerDlg.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
 #include "textio/FileError.h"
@@ -142,6 +145,9 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
     m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
+    m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
+    m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });
+    m_frame->Handle(ID_SPOT_MANAGER, [this] { OnSpotManager(); });
     WireUndo();
 }
 
@@ -328,6 +334,26 @@ void CKorvelApp::OnAppAbout()
 {
     CAboutDlg about(m_frame.get());
     m_pRunner->Exec(about);
+}
+
+// ---- Managers ----
+
+void CKorvelApp::OnAgentManager()
+{
+    CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(agents);
+}
+
+void CKorvelApp::OnBackgroundManager()
+{
+    CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(pages);
+}
+
+void CKorvelApp::OnSpotManager()
+{
+    CSpotManagerDlg spots(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(spots);
 }
 
 void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }

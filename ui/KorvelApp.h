@@ -58,6 +58,9 @@ public:
     void OnConvertScript();
     void OnBackToEditor();
     void OnRefreshPresentation();
+    void OnAgentManager();
+    void OnBackgroundManager();
+    void OnSpotManager();
     // Asks whether to save a modified document; false when the user cancels
     // or the save fails.
     bool SaveModified();
