@@ -67,6 +67,7 @@ void CAddAgentDlg::ShowPanelFor(const QString& system)
         connect(panel.characterEdit, &QLineEdit::textChanged, this, &CAddAgentDlg::UpdateAddButton);
     }
     m_ui->panelArea->layout()->addWidget(m_pPanel);
+    m_pPanel->show();
 }
 
 void CAddAgentDlg::UpdateAddButton()

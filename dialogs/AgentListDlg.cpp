@@ -17,6 +17,14 @@
 
 namespace {
 
+// The selected row, or -1. The list's current row is not enough: a list
+// that receives the focus makes its first row current without selecting it.
+int SelectedRow(const QListWidget& list)
+{
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.front());
+}
+
 // The number a text begins with, read as "%d" reads it: blanks, an optional
 // sign, digits. Nothing when the text does not begin with a number.
 std::optional<int> LeadingNumber(const QString& text)
@@ -43,7 +51,7 @@ CAgentListDlg::CAgentListDlg(CEditorDocument& document, CDialogRunner& runner, Q
     m_pGuard = new CFieldGuard(m_ui->okButton, this);
     m_pGuard->Watch(m_ui->voiceEdit, m_ui->voiceExplanation, &FieldRules::AttributeText);
 
-    connect(m_ui->agentList, &QListWidget::currentRowChanged, this,
+    connect(m_ui->agentList, &QListWidget::itemSelectionChanged, this,
             [this] { ShowAgent(SelectedAgent()); });
     connect(m_ui->voiceEdit, &QLineEdit::textEdited, this, &CAgentListDlg::OnVoiceEdited);
     connect(m_ui->xEdit, &QLineEdit::textEdited, this,
@@ -75,7 +83,7 @@ CAgentListDlg::~CAgentListDlg() = default;
 
 CAgentSystem* CAgentListDlg::SelectedAgent() const
 {
-    const int row = m_ui->agentList->currentRow();
+    const int row = SelectedRow(*m_ui->agentList);
     const auto& agents = m_document.Doc().m_agents;
     if (row < 0 || row >= static_cast<int>(agents.size()))
         return nullptr;

@@ -16,6 +16,14 @@
 
 namespace {
 
+// The selected row, or -1. The list's current row is not enough: a list
+// that receives the focus makes its first row current without selecting it.
+int SelectedRow(const QListWidget& list)
+{
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.front());
+}
+
 QString PageEntry(const CBackgroundPage& page)
 {
     return QString("%1 (%2)").arg(TextFromBytes(page.m_strRef)).arg(page.m_targets.size());
@@ -37,7 +45,7 @@ CBackgroundPageListDlg::CBackgroundPageListDlg(CEditorDocument& document, CDialo
         m_ui->addButton->setEnabled(!name.isEmpty() && m_pGuard->AllAccepted());
     });
     m_ui->addButton->setEnabled(false);
-    connect(m_ui->pageList, &QListWidget::currentRowChanged, this,
+    connect(m_ui->pageList, &QListWidget::itemSelectionChanged, this,
             &CBackgroundPageListDlg::OnPageSelected);
     connect(m_ui->addButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnAddPage);
     connect(m_ui->removeButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnRemovePage);
@@ -57,7 +65,7 @@ void CBackgroundPageListDlg::FillPages()
 
 CBackgroundPage* CBackgroundPageListDlg::SelectedPage() const
 {
-    const int row = m_ui->pageList->currentRow();
+    const int row = SelectedRow(*m_ui->pageList);
     const auto& pages = m_document.Doc().m_pages;
     if (row < 0 || row >= static_cast<int>(pages.size()))
         return nullptr;
@@ -110,7 +118,7 @@ void CBackgroundPageListDlg::OnRemovePage()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const int row = m_ui->pageList->currentRow();
+    const int row = SelectedRow(*m_ui->pageList);
     m_document.Push(new CRemovePageCommand(m_document, static_cast<std::size_t>(row)));
     FillPages();
 }
