@@ -23,7 +23,11 @@ CZoneTree::CZoneTree() { Clear(); }
 
 CHitZone& CZoneTree::Create(const CRect& rect, CTag* element)
 {
-    CHitZone& zone = m_zones.emplace_back();
+    if (m_nCount == m_zones.size())
+        m_zones.emplace_back();
+    CHitZone& zone = m_zones[m_nCount++];
+    zone.m_successors.clear();
+    zone.m_columns.clear();
     zone.m_nLeft = rect.left;
     zone.m_nTop = rect.top;
     zone.m_nRight = rect.right;
@@ -34,6 +38,6 @@ CHitZone& CZoneTree::Create(const CRect& rect, CTag* element)
 
 void CZoneTree::Clear()
 {
-    m_zones.clear();
+    m_nCount = 0;
     Create(CRect{0, 0, -1, 0}, nullptr);
 }

@@ -65,9 +65,25 @@ public:
     void Clear();
 
     // Every zone, the root first, then in the order of creation.
-    const std::deque<CHitZone>& Zones() const { return m_zones; }
-    std::size_t Count() const { return m_zones.size(); }
+    class CRange {
+    public:
+        CRange(const std::deque<CHitZone>& store, std::size_t count) : m_store(store), m_nCount(count) {}
+        std::size_t size() const { return m_nCount; }
+        const CHitZone& operator[](std::size_t i) const { return m_store[i]; }
+        auto begin() const { return m_store.begin(); }
+        auto end() const { return m_store.begin() + static_cast<std::ptrdiff_t>(m_nCount); }
+
+    private:
+        const std::deque<CHitZone>& m_store;
+        std::size_t m_nCount;
+    };
+    CRange Zones() const { return CRange(m_zones, m_nCount); }
+    std::size_t Count() const { return m_nCount; }
 
 private:
+    // Zones of earlier repaints stay allocated and are reused, so that a
+    // repaint of a long script does not hand its memory back and fault it
+    // in again.
     std::deque<CHitZone> m_zones;
+    std::size_t m_nCount = 0;
 };

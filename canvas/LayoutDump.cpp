@@ -56,7 +56,7 @@ std::string DumpLayout(CScriptRoot& script, int boxWidth, int clientHeight)
     CPaths paths;
     CollectPaths(script, "", paths);
 
-    const auto& zones = frame.m_zones.Zones();
+    const auto zones = frame.m_zones.Zones();
     std::unordered_map<const CHitZone*, std::size_t> ids;
     ids.reserve(zones.size());
     for (std::size_t i = 0; i < zones.size(); ++i)

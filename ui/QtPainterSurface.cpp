@@ -42,7 +42,9 @@ CQtPainterSurface::CQtPainterSurface(QPainter& painter)
 
 QFont CQtPainterSurface::CanvasQFont(const CFontSpec& spec)
 {
-    QFont font(QString::fromStdString(spec.family));
+    // Asked by name; where it is missing, fontconfig's serif face stands in.
+    QFont font;
+    font.setFamilies({QString::fromStdString(spec.family), QStringLiteral("serif")});
     font.setPointSize(spec.pointSize);
     font.setStyleHint(QFont::Serif);
     return font;

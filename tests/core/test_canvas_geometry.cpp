@@ -75,7 +75,7 @@ protected:
         const CHitZone* zone = HitTest(m_frame.m_zones, CPoint{x, y});
         if (!zone)
             return "-";
-        const auto& zones = m_frame.m_zones.Zones();
+        const auto zones = m_frame.m_zones.Zones();
         for (std::size_t i = 0; i < zones.size(); ++i)
             if (&zones[i] == zone)
                 return std::to_string(i);
