@@ -1,5 +1,6 @@
 // korvel-cli: opens, checks, reformats and converts XALO scripts from the
 // command line exactly as the editor does.
+#include <charconv>
 #include <iostream>
 #include <new>
 #include <string>
@@ -16,6 +17,7 @@ const char kUsage[] =
     "Usage: korvel-cli check FILE [--data-dir DIR]\n"
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
+    "       korvel-cli layout FILE [--data-dir DIR] [--height H]\n"
     "       korvel-cli --help\n"
     "\n"
     "Commands:\n"
@@ -26,6 +28,9 @@ const char kUsage[] =
     "  convert  open FILE and write its presentation page\n"
     "           (XALO.html in FILE's folder unless -o is given); the opening's\n"
     "           messages go to standard error\n"
+    "  layout   open FILE and print the canvas's hit zones, insertion points\n"
+    "           and scroll range after its first repaint; texts are measured\n"
+    "           7 pixels a byte and 13 pixels high\n"
     "\n"
     "Options:\n"
     "  -o OUT          the file to write; a symbolic link writes the file it\n"
@@ -34,6 +39,7 @@ const char kUsage[] =
     "                  with messages (what the reader could not use is lost)\n"
     "  --data-dir DIR  read the definition and emotion files from DIR instead\n"
     "                  of the program's data folder\n"
+    "  --height H      layout: the canvas's client height in pixels (600)\n"
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
@@ -51,6 +57,7 @@ constexpr CCommand kCommands[] = {
     {"check", RunCheckCommand},
     {"format", RunFormatCommand},
     {"convert", RunConvertCommand},
+    {"layout", RunLayoutCommand},
 };
 
 const CCommand* FindCommand(std::string_view name)
@@ -75,6 +82,16 @@ std::string AsFolder(std::string folder)
     return folder;
 }
 
+bool ParseHeight(const std::string& text, int& height)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return false;
+    height = value;
+    return true;
+}
+
 CParsedLine Failed(std::string message)
 {
     CParsedLine parsed;
@@ -89,6 +106,7 @@ CParsedLine Parse(const std::vector<std::string>& args)
     CCliOptions& options = parsed.m_options;
     bool haveOutput = false;
     bool haveDataDir = false;
+    bool haveHeight = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -105,6 +123,11 @@ CParsedLine Parse(const std::vector<std::string>& args)
             (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
         } else if (arg == "--force") {
             options.m_bForce = true;
+        } else if (arg == "--height") {
+            if (i + 1 >= args.size() || !ParseHeight(args[i + 1], options.m_nHeight))
+                return Failed("--height needs a number of pixels");
+            haveHeight = true;
+            ++i;
         } else if (options.m_strCommand.empty()) {
             if (!FindCommand(arg))
                 return Failed("unknown command '" + arg + "'");
@@ -123,10 +146,12 @@ CParsedLine Parse(const std::vector<std::string>& args)
         return Failed(options.m_strCommand + " needs a FILE");
     if (options.m_strCommand == "format" && !haveOutput)
         return Failed("format needs -o OUT");
-    if (options.m_strCommand == "check" && haveOutput)
-        return Failed("check writes no file; -o is not allowed");
+    if ((options.m_strCommand == "check" || options.m_strCommand == "layout") && haveOutput)
+        return Failed(options.m_strCommand + " writes no file; -o is not allowed");
     if (options.m_strCommand != "format" && options.m_bForce)
         return Failed("only format takes --force");
+    if (haveHeight && options.m_strCommand != "layout")
+        return Failed("--height is only for layout");
     if (haveOutput && options.m_strOutput.empty())
         return Failed("-o needs a file name");
     if (haveDataDir && options.m_strDataDir.empty())
