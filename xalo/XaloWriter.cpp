@@ -10,13 +10,15 @@
 
 namespace {
 
+// An agent named by the empty text stands in the list as one blank: an
+// empty item would end the list for a reader, which trims each item.
 void AppendAgentNames(CXaloWriter& writer, const std::vector<CAgentSystem*>& agents)
 {
     for (std::size_t i = 0; i < agents.size(); ++i) {
         if (i > 0)
             writer.Append(",");
         if (agents[i])
-            writer.Append(agents[i]->m_strId);
+            writer.Append(agents[i]->m_strId.empty() ? std::string_view(" ") : agents[i]->m_strId);
     }
 }
 

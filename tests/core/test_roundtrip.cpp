@@ -107,7 +107,9 @@ const std::vector<std::string> kStrayLines = {
     "<test value=\"yes\">", "</test>", "<speak agent=\"agent1\">", "</speak>",
     "<mood assign=\"agent1:unhappy,agent2:neutral\"/>", "<act agent=\"agent1\" act=\"Wave\"/>",
     "<label id=\"label 1\"/>", "<goto to=\"nowhere\"/>", "<NB/>", "<unknown>", "</unknown>",
-    "Plain words", "<!-- note -->", "<act agent=\"agent1\"", "\"/>"};
+    "Plain words", "<!-- note -->", "<act agent=\"agent1\"", "\"/>",
+    "<agent id=\"\" character=\"Merlin\" system=\"MSAgent\" x=\"1\" y=\"2\"/>",
+    "<scene agents=\" ,agent1\">", "<scene agents=\"agent2, \">"};
 
 class CDamage {
 public:
@@ -189,10 +191,12 @@ TEST(RoundTrip, FilesSavedFromDamagedScriptsReadBack)
 
 // Scripts the reader takes without a message that the writer cannot
 // reproduce as they stand: a branch holding two scenes, scenes without a
-// page, a branch that leaves the par's page for bare elements.
+// page, a branch that leaves the par's page for bare elements, an agent
+// whose name is the empty text.
 TEST(RoundTrip, FilesSavedFromScriptsTheWriterWouldNotWriteReadBack)
 {
     const std::string head = "<agent id=\"a\" character=\"Merlin\" system=\"MSAgent\" x=\"1\" y=\"2\"/>\n"
+                             "<agent id=\"\" character=\"Merlin\" system=\"MSAgent\" x=\"5\" y=\"6\"/>\n"
                              "<agent id=\"b\" character=\"Robby\" system=\"Tovik\" x=\"3\" y=\"4\"/>\n";
     const struct {
         const char* what;
@@ -213,6 +217,9 @@ TEST(RoundTrip, FilesSavedFromScriptsTheWriterWouldNotWriteReadBack)
         {"a scene without a page",
          "<scene agents=\"a\">\n<act agent=\"a\" act=\"Wave\"/>\n<par>\n<seq>\n"
          "<pause pause=\"1\"/>\n</seq>\n</par>\n</scene>\n"},
+        {"an agent named by the empty text on stage",
+         "<scene agents=\"a, ,b\">\n<page ref=\"p1\">\n<mood assign=\":unhappy\"/>\n<act agent=\"\" act=\"Wave\"/>\n"
+         "</page>\n</scene>\n"},
         {"moods inside a changing branch",
          "<scene agents=\"a,b\">\n<page ref=\"p1\">\n<mood assign=\"a:unhappy\"/>\n<par>\n<seq>\n"
          "<mood assign=\"b:neutral\"/>\n<pause pause=\"1\"/>\n<scene agents=\"b\">\n<page ref=\"p1\">\n"

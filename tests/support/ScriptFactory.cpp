@@ -338,6 +338,56 @@ std::unique_ptr<CTag> CRandomScript::RandomPar(const CStageState& stage, int dep
     return par;
 }
 
+// --- rough texts ---------------------------------------------------------------
+
+const std::vector<std::string> kRoughTexts = {
+    "He said \"hi\"", "back\\slash", "ends with \\", "two\nlines", "cr\rhere", "</script>",
+    "</SCRIPT >", "<!-- note", "x<!--<script>", "'quoted'", "\"double\"", "it's", "<", "</",
+    "", " spaced ", "yes", "no", "07.5", "-3", "1.", "%d%s", "a\tb", "\xe9t\xe9"};
+
+class CRoughener {
+public:
+    explicit CRoughener(unsigned seed) : m_random(seed) {}
+
+    std::string Text()
+    {
+        std::string text = m_random.Pick(kRoughTexts);
+        if (m_random.Chance(50))
+            text += m_random.Pick(kRoughTexts);
+        return text;
+    }
+
+    void Sequence(CSeqTag& sequence)
+    {
+        for (const auto& element : sequence.m_elements)
+            Element(*element);
+    }
+
+private:
+    void Element(CTag& element)
+    {
+        if (auto* act = dynamic_cast<CActTag*>(&element)) {
+            act->m_strAct = Text();
+        } else if (auto* speech = dynamic_cast<CSpeakTag*>(&element)) {
+            Sequence(speech->m_content);
+        } else if (auto* sentence = dynamic_cast<CContentTag*>(&element)) {
+            sentence->m_strText = Text();
+        } else if (auto* label = dynamic_cast<CLabelTag*>(&element)) {
+            label->m_strId = Text();
+        } else if (auto* consult = dynamic_cast<CConsultTag*>(&element)) {
+            for (const auto& test : consult->m_tests) {
+                test->m_strValue = Text();
+                Sequence(test->m_body);
+            }
+        } else if (auto* par = dynamic_cast<CParTag*>(&element)) {
+            for (const auto& branch : par->m_branches)
+                Sequence(*branch);
+        }
+    }
+
+    CRandom m_random;
+};
+
 // --- benchmark scripts -----------------------------------------------------------
 
 std::string Numbered(const char* prefix, int number, const char* suffix = "")
@@ -449,6 +499,18 @@ void BuildRandomScript(CKorvelDoc& document, unsigned seed)
 {
     document.Clear();
     CRandomScript(document, seed).Build();
+}
+
+void RoughenTexts(CKorvelDoc& document, unsigned seed)
+{
+    CRoughener rough(seed);
+    for (const auto& agent : document.m_agents) {
+        agent->m_strCharacter = rough.Text();
+        agent->m_strVoice = rough.Text();
+    }
+    for (const auto& page : document.m_pages)
+        page->m_strRef = rough.Text();
+    rough.Sequence(document.m_root);
 }
 
 void BuildLinearScript(CKorvelDoc& document, int elementCount)

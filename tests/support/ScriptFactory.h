@@ -15,6 +15,13 @@ class CKorvelDoc;
 // stages and moods; the same seed always gives the same document.
 void BuildRandomScript(CKorvelDoc& document, unsigned seed);
 
+// Replaces the author's texts of `document` that the page embeds in string
+// literals (character names, voices, animation names, page names, labels,
+// test values, sentences) by texts with quotes, backslashes, line breaks,
+// "</script>" and "<!--"; agent ids and targets stay as they are. Such a
+// document no longer round-trips through a XALO file.
+void RoughenTexts(CKorvelDoc& document, unsigned seed);
+
 // `elementCount` top-level elements of every action kind, on pages and
 // scenes that change every few elements.
 void BuildLinearScript(CKorvelDoc& document, int elementCount);
