@@ -4,9 +4,10 @@
 
 CAssignAgentCommand::CAssignAgentCommand(CKorvelDoc& /*document*/, CTag& element,
                                          CAgentSystem* agent, QUndoCommand* parent)
-    : QUndoCommand(parent), m_rAgentField(*AssignableAgent(element)), m_pAgent(agent),
-      m_pPrevious(m_rAgentField)
+    : QUndoCommand(parent), m_pAgentField(AssignableAgent(element)), m_pAgent(agent)
 {
+    Q_ASSERT(m_pAgentField);
+    m_pPrevious = *m_pAgentField;
     setText(QStringLiteral("Assign Agent %1 to %2")
                 .arg(agent ? TextFromBytes(agent->m_strId) : QStringLiteral("none"),
                      TextFromBytes(element.m_strName)));
@@ -14,10 +15,10 @@ CAssignAgentCommand::CAssignAgentCommand(CKorvelDoc& /*document*/, CTag& element
 
 void CAssignAgentCommand::redo()
 {
-    m_rAgentField = m_pAgent;
+    *m_pAgentField = m_pAgent;
 }
 
 void CAssignAgentCommand::undo()
 {
-    m_rAgentField = m_pPrevious;
+    *m_pAgentField = m_pPrevious;
 }

@@ -14,7 +14,7 @@ public:
     void undo() override;
 
 private:
-    CAgentSystem*& m_rAgentField;   // the element's own field
+    CAgentSystem** m_pAgentField;   // the element's own field
     CAgentSystem* m_pAgent;         // borrowed from the document
-    CAgentSystem* m_pPrevious;      // borrowed
+    CAgentSystem* m_pPrevious = nullptr;   // borrowed
 };

@@ -1,0 +1,88 @@
+#include "ui/ModeCursors.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int kCursorSize = 32;
+
+struct CCursorPicture {
+    const char* resource;
+    int hotX, hotY;   // in the 32 x 32 picture
+};
+
+CCursorPicture PictureForMode(EditMode mode)
+{
+    switch (mode) {
+    case EditMode::Arrow: return {":/cursors/arrow.svg", 2, 2};
+    case EditMode::Action:
+    case EditMode::Placing: return {":/cursors/action.svg", 2, 2};
+    case EditMode::Agent: return {":/cursors/agent.svg", 2, 2};
+    case EditMode::Page: return {":/cursors/page.svg", 2, 2};
+    case EditMode::InOut: return {":/cursors/inout.svg", 2, 2};
+    }
+    return {":/cursors/arrow.svg", 2, 2};
+}
+
+QCursor MakeCursor(const CCursorPicture& picture)
+{
+    // Twice the pixels, so the cursor stays sharp on a scaled screen.
+    const QPixmap pixmap =
+        RenderSvg(QString::fromLatin1(picture.resource), QSize(kCursorSize, kCursorSize), 2.0);
+    return QCursor(pixmap, picture.hotX, picture.hotY);
+}
+
+}  // namespace
+
+QPixmap RenderSvg(const QString& resource, QSize size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+QString CursorResource(EditMode mode)
+{
+    return QString::fromLatin1(PictureForMode(mode).resource);
+}
+
+QCursor CursorForMode(EditMode mode)
+{
+    return MakeCursor(PictureForMode(mode));
+}
+
+QCursor PanningCursor()
+{
+    return MakeCursor({":/cursors/pan.svg", 16, 16});
+}
+
+QString ActionKindName(ActionKind kind)
+{
+    switch (kind) {
+    case ActionKind::Speak: return QStringLiteral("Speak");
+    case ActionKind::Think: return QStringLiteral("Think");
+    case ActionKind::Move: return QStringLiteral("Move");
+    case ActionKind::Emotion: return QStringLiteral("Emotion");
+    case ActionKind::Act: return QStringLiteral("Act");
+    case ActionKind::Execute: return QStringLiteral("Execute");
+    case ActionKind::Wait: return QStringLiteral("Wait");
+    case ActionKind::Pause: return QStringLiteral("Pause");
+    case ActionKind::Label: return QStringLiteral("Label");
+    case ActionKind::Goto: return QStringLiteral("Go to");
+    case ActionKind::Consult: return QStringLiteral("Consult");
+    case ActionKind::Parallel: return QStringLiteral("Parallel");
+    }
+    return {};
+}
+
+QPixmap ActionKindPicture(ActionKind kind, qreal devicePixelRatio)
+{
+    const QString resource =
+        QStringLiteral(":/actions/%1.svg").arg(ActionKindName(kind).toLower().remove(' '));
+    return RenderSvg(resource, QSize(90, 32), devicePixelRatio);
+}
