@@ -123,6 +123,24 @@ void BM_WalkStructure(benchmark::State& state)
 }
 BENCHMARK(BM_WalkStructure)->Unit(benchmark::kMillisecond);
 
+// One tag with many distinct attribute names: the time per attribute must
+// stay the same from 16,000 to 160,000 names.
+void BM_ScanManyAttributes(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::string line = "<agent";
+    for (int i = 0; i < count; ++i)
+        line += " a" + std::to_string((i * 7919) % count) + "=\"1\"";
+    line += "/>";
+    for (auto _ : state) {
+        CXaloReader reader;
+        reader.ScanLine(line);
+        benchmark::DoNotOptimize(reader.m_tokens.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ScanManyAttributes)->Arg(16000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -94,6 +94,31 @@ public:
         return {m_items.emplace(at, std::forward<K>(key), std::forward<V>(value)), true};
     }
 
+    // Replaces the contents by `entries`, given in any order; of repeated
+    // keys the last one counts, as a row of insert_or_assign calls would
+    // leave it. Sorting first keeps a map of many entries from costing the
+    // square of their number.
+    void assign_entries(std::vector<value_type>&& entries)
+    {
+        const auto byKey = [](const value_type& a, const value_type& b) { return Compare()(a.first, b.first); };
+        if (entries.size() > kFewEntries)
+            std::stable_sort(entries.begin(), entries.end(), byKey);
+        else
+            InsertionSort(entries, byKey);
+        // Keep the last entry of each run of equal keys.
+        auto kept = entries.begin();
+        for (auto at = entries.begin(); at != entries.end(); ++at) {
+            const auto next = at + 1;
+            if (next != entries.end() && !byKey(*at, *next))
+                continue;
+            if (kept != at)
+                *kept = std::move(*at);
+            ++kept;
+        }
+        entries.erase(kept, entries.end());
+        m_items = std::move(entries);
+    }
+
     template <class K>
     std::size_t erase(const K& key)
     {
@@ -107,6 +132,19 @@ public:
     bool operator==(const CFlatMap& other) const { return m_items == other.m_items; }
 
 private:
+    // Below this many entries a stable sort's scratch buffer costs more
+    // than sorting by insertion.
+    static constexpr std::size_t kFewEntries = 16;
+
+    template <class Less>
+    static void InsertionSort(std::vector<value_type>& entries, Less less)
+    {
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            for (std::size_t j = i; j > 0 && less(entries[j], entries[j - 1]); --j)
+                std::swap(entries[j], entries[j - 1]);
+        }
+    }
+
     // The first entry whose key is not less than `key`.
     template <class Items, class K>
     static auto LowerBound(Items& items, const K& key)

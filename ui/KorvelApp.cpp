@@ -1,10 +1,16 @@
 #include "ui/KorvelApp.h"
 
+#include <new>
+
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QUrl>
 
 #include "dialogs/AboutDlg.h"
 #include "dialogs/AgentListDlg.h"
@@ -34,7 +40,13 @@ namespace {
 
 constexpr int kRecentFileCount = 6;
 const char* const kRecentGroup = "Recent File List";
+const char* const kLastFolderKey = "Settings/LastFolder";
+const char* const kGeometryKey = "Window/Geometry";
+const char* const kStateKey = "Window/State";
+const char* const kStatusBarKey = "Window/StatusBar";
 const char* const kAppTitle = "Korvel";
+const char* const kUserGuideName = "user-guide.html";
+const char* const kLaunchPageResource = ":/preview/launch-frameset.html";
 
 QSettings Settings() { return QSettings(kSettingsOrganization, kSettingsApplication); }
 
@@ -83,15 +95,16 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_editor = std::make_unique<CEditorDocument>(*m_doc);
     CreateFrame();
 
-    if (fileToOpen.isEmpty()) {
+    // A named script that cannot be read has been reported; the editor
+    // goes on with a new document rather than leaving the author with none.
+    if (fileToOpen.isEmpty() || !OpenFile(fileToOpen)) {
         if (!m_doc->OnNewDocument())
             return false;
         m_editor->Replaced();
         UpdateTitle();
-    } else if (!OpenFile(fileToOpen)) {
-        return false;
     }
 
+    RestoreWindowState();
     m_frame->show();
 
     const std::vector<std::string> problems = LoadEmotionFiles(m_strProgramFolder);
@@ -106,6 +119,8 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_pScriptView = new CScriptView;
     m_frame->AddView(m_pScriptView);
     m_pOtherMainView = m_pScriptView;
+    WireCopyCommand();
+    RefreshViews();
     return true;
 }
 
@@ -115,7 +130,7 @@ void CKorvelApp::CreateFrame()
     m_pCanvas = new CKorvelView(*m_doc);
     m_frame->AddView(m_pCanvas);
     m_frame->SetRecentFiles(m_recentFiles);
-    m_frame->SetCloseGuard([this] { return SaveModified(); });
+    m_frame->SetCloseGuard([this] { return CloseFrame(); });
     connect(m_frame.get(), &CMainFrame::recentFileChosen, this,
             [this](const QString& path) { OpenDocumentFile(path); });
     connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
@@ -133,6 +148,8 @@ void CKorvelApp::WireCommands()
     } commands[] = {
         {ID_FILE_NEW, &CKorvelApp::OnFileNew},
         {ID_FILE_OPEN, &CKorvelApp::OnFileOpen},
+        {ID_FILE_CLOSE, &CKorvelApp::OnFileClose},
+        {ID_HELP_USER_GUIDE, &CKorvelApp::OnHelpUserGuide},
         {ID_APP_ABOUT, &CKorvelApp::OnAppAbout},
         {ID_REPAINT, &CKorvelApp::OnRepaint},
         {ID_TOGGLE_XALO, &CKorvelApp::OnToggleXalo},
@@ -175,6 +192,60 @@ void CKorvelApp::WireUndo()
     showRedo();
 }
 
+// Edit > Copy copies the selection of the XALO text while that view is shown.
+void CKorvelApp::WireCopyCommand()
+{
+    m_frame->Handle(ID_EDIT_COPY, [this] {
+        if (m_frame->ActiveView() == m_pScriptView)
+            m_pScriptView->TextBox()->copy();
+    });
+    connect(m_pScriptView->TextBox(), &QPlainTextEdit::copyAvailable, this,
+            [this] { UpdateCopyCommand(); });
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::UpdateCopyCommand()
+{
+    const bool selection = m_pScriptView && m_frame->ActiveView() == m_pScriptView &&
+                           m_pScriptView->TextBox()->textCursor().hasSelection();
+    m_frame->Action(ID_EDIT_COPY)->setEnabled(selection);
+}
+
+// The window's place and the state of its bars come back as they were
+// left; the first run gets the default size, within the screen.
+void CKorvelApp::RestoreWindowState()
+{
+    QSettings settings = Settings();
+    if (!m_frame->restoreGeometry(settings.value(kGeometryKey).toByteArray()))
+        m_frame->FitToScreen();
+    m_frame->restoreState(settings.value(kStateKey).toByteArray());
+    // Whatever was stored, the editor starts without a preview.
+    m_frame->PreviewToolBar()->hide();
+    // The window is not shown yet, so the bars report nothing: set the View
+    // menu's marks from the bars themselves.
+    m_frame->Action(ID_VIEW_TOOLBAR)->setChecked(!m_frame->MainToolBar()->isHidden());
+    m_frame->Action(ID_VIEW_STATUS_BAR)->setChecked(settings.value(kStatusBarKey, true).toBool());
+}
+
+void CKorvelApp::StoreWindowState()
+{
+    QSettings settings = Settings();
+    settings.setValue(kGeometryKey, m_frame->saveGeometry());
+    settings.setValue(kStateKey, m_frame->saveState());
+    settings.setValue(kStatusBarKey, m_frame->Action(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+// Closing the window: the presentation stops first, so that the save
+// question shows over the script and a cancelled close leaves the editor.
+bool CKorvelApp::CloseFrame()
+{
+    OnBackToEditor();
+    if (!SaveModified())
+        return false;
+    StoreWindowState();
+    return true;
+}
+
 // ---- Document life cycle ----
 
 bool CKorvelApp::SaveModified()
@@ -191,23 +262,48 @@ bool CKorvelApp::SaveModified()
 
 void CKorvelApp::OnFileNew()
 {
-    if (!SaveModified())
-        return;
+    OnBackToEditor();
+    if (SaveModified())
+        StartNewDocument();
+}
+
+// In a single-document editor closing the document leaves a new one.
+void CKorvelApp::OnFileClose() { OnFileNew(); }
+
+void CKorvelApp::StartNewDocument()
+{
     m_doc->OnNewDocument();
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = false;
     m_editor->Replaced();
     UpdateTitle();
+    RefreshViews();
 }
 
 void CKorvelApp::OnFileOpen()
 {
-    const QString path = m_pRunner->OpenFileName(m_frame.get(), kFileFilter);
+    OnBackToEditor();
+    const QString path = m_pRunner->OpenFileName(m_frame.get(), kFileFilter, OpenFolder());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
 
+// The folder of the open script, else the one last opened from or saved to.
+QString CKorvelApp::OpenFolder() const
+{
+    if (!m_doc->m_strPathName.empty())
+        return QFileInfo(PathFromBytes(m_doc->m_strPathName)).absolutePath();
+    return Settings().value(kLastFolderKey).toString();
+}
+
+void CKorvelApp::RememberFolder(const QString& path)
+{
+    Settings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+}
+
 bool CKorvelApp::OpenDocumentFile(const QString& path)
 {
+    OnBackToEditor();
     return SaveModified() && OpenFile(path);
 }
 
@@ -220,14 +316,24 @@ bool CKorvelApp::OpenFile(const QString& path)
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         RemoveRecentFile(absolute);
+        RefreshViews();
+        return false;
+    } catch (const std::bad_alloc&) {
+        // The opening gives up before it touches the document.
+        ShowMessage(tr("There is not enough memory to open \"%1\". The open script is kept.")
+                        .arg(QDir::toNativeSeparators(absolute)));
+        RefreshViews();
         return false;
     }
     ShowOpenReport(report);
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = !report.IsEmpty();
     m_editor->Replaced();
     AddRecentFile(absolute);
+    RememberFolder(absolute);
     UpdateTitle();
+    RefreshViews();
     return true;
 }
 
@@ -245,7 +351,31 @@ bool CKorvelApp::OnFileSave()
 {
     if (m_doc->m_strPathName.empty())
         return OnFileSaveAs();
-    return SaveTo(PathFromBytes(m_doc->m_strPathName));
+    const QString path = PathFromBytes(m_doc->m_strPathName);
+    if (!m_bOpenedWithMessages)
+        return SaveTo(path);
+    // What the reader could not make sense of would be lost: ask first, and
+    // keep the original beside the script.
+    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName())) {
+    case CDialogRunner::OverwriteChoice::Save: return KeepBackupOf(path) && SaveTo(path);
+    case CDialogRunner::OverwriteChoice::SaveAs: return OnFileSaveAs();
+    case CDialogRunner::OverwriteChoice::Cancel: return false;
+    }
+    return false;
+}
+
+// Copies the file to "NAME.bak" beside it, replacing an earlier copy. A file
+// that is gone meanwhile has nothing to keep.
+bool CKorvelApp::KeepBackupOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString backup = path + ".bak";
+    if ((!QFileInfo::exists(backup) || QFile::remove(backup)) && QFile::copy(path, backup))
+        return true;
+    ShowMessage(tr("The original cannot be kept as \"%1\", so it was not replaced.")
+                    .arg(QDir::toNativeSeparators(backup)));
+    return false;
 }
 
 bool CKorvelApp::OnFileSaveAs()
@@ -271,8 +401,10 @@ bool CKorvelApp::SaveTo(const QString& path)
     }
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = false;
     m_editor->MarkSaved();
     AddRecentFile(absolute);
+    RememberFolder(absolute);
     UpdateTitle();
     return true;
 }
@@ -358,13 +490,37 @@ void CKorvelApp::OnSpotManager()
 
 void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }
 
+// During a preview the command stops it and goes on from the view the
+// preview returns to.
 void CKorvelApp::OnToggleXalo()
 {
-    if (m_preview)
-        return;
+    OnBackToEditor();
     m_pScriptView->SetXaloText(m_doc->WriteXaloText());
+    SwitchMainView();
+}
+
+void CKorvelApp::SwitchMainView()
+{
     m_frame->SwitchView(m_pOtherMainView);
     std::swap(m_pCurrentMainView, m_pOtherMainView);
+    m_frame->Action(ID_TOGGLE_XALO)->setChecked(m_pCurrentMainView == m_pScriptView);
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::RefreshViews()
+{
+    if (m_pScriptView)
+        m_pScriptView->SetXaloText(m_doc->WriteXaloText());
+    if (m_pCanvas)
+        m_pCanvas->update();
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::OnHelpUserGuide()
+{
+    const QString guide = PathFromBytes(m_strProgramFolder) + kUserGuideName;
+    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        ShowMessage(tr("The user guide \"%1\" cannot be shown.").arg(QDir::toNativeSeparators(guide)));
 }
 
 // ---- Conversion and preview ----
@@ -410,8 +566,26 @@ void CKorvelApp::ShowPreview(const std::string& folder)
         m_frame->MainToolBar()->hide();
         m_frame->PreviewToolBar()->show();
         m_frame->SwitchView(m_preview->Widget());
+        UpdateCopyCommand();
     }
-    m_preview->Navigate(PathFromBytes(folder + kLaunchPageName));
+    const QString launchPage = PathFromBytes(folder + kLaunchPageName);
+    if (QFileInfo::exists(launchPage))
+        m_preview->Navigate(launchPage);
+    else
+        m_preview->ShowPage(BuiltInLaunchPage(), launchPage);
+}
+
+// The frameset a launch page of the author's own would give: the
+// presentation beside the frame named "content", which starts on the
+// script's first background page. It is shown in place of the missing file
+// and never written into the author's folder.
+QString CKorvelApp::BuiltInLaunchPage() const
+{
+    QFile resource(kLaunchPageResource);
+    resource.open(QIODevice::ReadOnly);   // compiled in
+    const QString firstPage =
+        m_doc->m_pages.empty() ? QString("about:blank") : TextFromBytes(m_doc->m_pages.front()->m_strRef);
+    return QString::fromUtf8(resource.readAll()).arg(firstPage.toHtmlEscaped());
 }
 
 void CKorvelApp::OnBackToEditor()
@@ -422,6 +596,7 @@ void CKorvelApp::OnBackToEditor()
     m_frame->MainToolBar()->show();
     m_frame->SwitchView(m_pCurrentMainView);
     m_preview.reset();
+    UpdateCopyCommand();
 }
 
 void CKorvelApp::OnRefreshPresentation()

@@ -18,7 +18,8 @@ class QWidget;
 // Where the settings and the recent-file list are kept.
 inline constexpr const char* kSettingsOrganization = "Local AppWizard-Generated Applications";
 inline constexpr const char* kSettingsApplication = "Korvel";
-inline constexpr const char* kFileFilter = "Editor Files (*.xlo)";
+// The filters of the Open and Save As dialogs, the first one chosen.
+inline constexpr const char* kFileFilter = "Korvel scripts (*.xlo);;All files (*)";
 
 // The application: one document, the main window and its three views, and
 // the commands that act on them.
@@ -48,6 +49,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // Closes the document (asking to save its changes) and starts a new one.
+    void OnFileClose();
     bool OnFileSave();
     bool OnFileSaveAs();
     // Opens a file after asking to save the changes of the open one.
@@ -61,6 +64,8 @@ public:
     void OnAgentManager();
     void OnBackgroundManager();
     void OnSpotManager();
+    // Opens the user guide in the system's browser.
+    void OnHelpUserGuide();
     // Asks whether to save a modified document; false when the user cancels
     // or the save fails.
     bool SaveModified();
@@ -71,10 +76,23 @@ private:
     void CreateFrame();
     void WireCommands();
     void WireUndo();
+    void WireCopyCommand();
+    void UpdateCopyCommand();
     bool OpenFile(const QString& path);
+    void StartNewDocument();
     bool SaveTo(const QString& path);
+    bool KeepBackupOf(const QString& path);
+    QString OpenFolder() const;
+    void RememberFolder(const QString& path);
+    // Shows the open document in the views that show the whole of it.
+    void RefreshViews();
+    void SwitchMainView();
+    void RestoreWindowState();
+    void StoreWindowState();
+    bool CloseFrame();
     void ShowOpenReport(const COpenReport& report);
     void ShowPreview(const std::string& folder);
+    QString BuiltInLaunchPage() const;
     void ShowMessage(const QString& text);
     QString DocumentName() const;
     void UpdateTitle();
@@ -94,4 +112,7 @@ private:
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
+    // The open file reported messages when it was read and has not been
+    // saved over since: saving it replaces what the reader could not read.
+    bool m_bOpenedWithMessages = false;
 };

@@ -40,6 +40,7 @@ public:
             return;
         for (const CXaloToken& token : m_reader.m_tokens)
             Walk(token);
+        ReportUnclosedLevels();
     }
 
 private:
@@ -170,6 +171,14 @@ private:
     {
         PopIfAny(m_reader.m_areaStack);
         PopIfAny(m_reader.m_containerStack);
+    }
+
+    // A file cut short (a truncated copy) would otherwise open without a
+    // word and lose its tail at the next save.
+    void ReportUnclosedLevels()
+    {
+        if (!m_levels.empty())
+            m_reader.AddError("The file ends before its elements are closed: it may be incomplete!");
     }
 
     void ReportDepthOnce()

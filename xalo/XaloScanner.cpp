@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xalo/XaloReader.h"
 #include "textio/Ascii.h"
@@ -147,7 +148,7 @@ private:
             break;
         case 9:
             if (c == '"') {
-                m_pending.m_attributes.insert_or_assign(m_strAttribute, name);
+                m_pendingAttributes.emplace_back(m_strAttribute, name);
                 name.clear();
                 Go(5, true);
             } else {
@@ -164,7 +165,7 @@ private:
             break;
         case 11:
             if (c == '>') {
-                m_pending.m_attributes.insert_or_assign("comment", name);
+                m_pendingAttributes.emplace_back("comment", name);
                 Commit();
                 name.clear();
                 Go(0, false);
@@ -202,6 +203,8 @@ private:
 
     void Commit()
     {
+        m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
+        m_pendingAttributes.clear();
         m_reader.m_tokens.push_back(std::move(m_pending));
         m_pending = CXaloToken();
     }
@@ -212,7 +215,7 @@ private:
         const std::string_view text = TrimAscii(m_state.m_strText);
         if (!text.empty()) {
             m_pending.m_strName = "content";
-            m_pending.m_attributes.emplace("Content", std::string(text));
+            m_pendingAttributes.emplace_back("Content", std::string(text));
             Commit();
         }
         m_state.m_strText.clear();
@@ -249,6 +252,11 @@ private:
     std::string_view m_line;
     std::size_t m_pos = 0;
     CXaloToken m_pending;
+    // The pending token's attributes in the order read (a repeated name
+    // counts with its last value): sorted once when the token is
+    // committed, so a tag with very many attributes costs no more per
+    // attribute than a tag with a few.
+    std::vector<CXaloAttributes::value_type> m_pendingAttributes;
     std::string m_strAttribute;
     bool m_bSkip = false;
 };

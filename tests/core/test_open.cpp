@@ -2,6 +2,7 @@
 // what the editor hears, and files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,39 @@ TEST_F(OpenTest, ReportListsEachStageUnderItsHeaderInOrder)
         EXPECT_EQ(report.m_strMessageBox, "") << each.body;
         EXPECT_EQ(report.m_errorLines, each.lines) << each.body;
     }
+}
+
+// A script cut short (a truncated copy) opens what it holds and says so
+// after every other structure message; the unplaced labels come last.
+TEST_F(OpenTest, FileCutShortWarnsAfterTheOtherStructureMessages)
+{
+    const std::string whole =
+        Script(kHead, "<page ref=\"p\">\n</page>\n<speak agent=\"a1\">\nHello\n</speak>\n<goto to=\"gone\"/>\n");
+    const char kCutShort[] = "The file ends before its elements are closed: it may be incomplete!";
+    const struct {
+        const char* cutBefore;   // the file ends just before this text
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"</seq>",
+         {"------ XALO STRUCTURE ERROR(S) ------", "Not well strutured: seq -> page",
+          "Not well strutured: seq -> /page", kCutShort, "Label \"gone\" used but not defined!"}},
+        // Inside a tag: what follows the last "<" is never read.
+        {"nt id=\"a2\"",
+         {"------ XALO STRUCTURE ERROR(S) ------", kCutShort}},
+        {"<head>", {"------ XALO STRUCTURE ERROR(S) ------", kCutShort}},
+        {"Hello",
+         {"------ XALO STRUCTURE ERROR(S) ------", "Not well strutured: seq -> page",
+          "Not well strutured: seq -> /page", kCutShort}},
+    };
+    for (const auto& each : cases) {
+        const std::size_t cut = whole.rfind(each.cutBefore);
+        ASSERT_NE(cut, std::string::npos) << each.cutBefore;
+        const COpenReport report = Open(whole.substr(0, cut));
+        EXPECT_EQ(report.m_errorLines, each.lines) << each.cutBefore;
+    }
+    EXPECT_EQ(doc.m_root.m_elements.size(), 1u) << "the speak before the cut is loaded";
+    const std::vector<std::string> lines = Open(whole).m_errorLines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kCutShort), 0) << "the whole file is complete";
 }
 
 TEST_F(OpenTest, FaultyStructureDefinitionsGoToTheMessageBoxAndLoadNothing)

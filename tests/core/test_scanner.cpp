@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xalo/XaloReader.h"
 
 namespace {
+
+std::string LowerText(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // A token as one comparable text: name, then the attributes in braces.
 std::string Describe(const CXaloToken& token)
@@ -158,6 +168,32 @@ TEST(Scanner, MessagesOfALongFaultyLineStayBounded)
     EXPECT_EQ(reader.m_errors.front(), line.substr(line.find('\'')));
     EXPECT_LT(bytes, 4u << 20);
     EXPECT_TRUE(reader.m_tokens.empty());
+}
+
+// A tag with many attributes, names repeated and out of order, against a
+// plain map filled one attribute at a time: the last value of a name counts.
+TEST(Scanner, ManyAttributesOnOneTagKeepTheLastValueOfEachName)
+{
+    for (int count : {3, 17, 5000}) {
+        std::map<std::string, std::string> expected;
+        std::string line = "<Tag";
+        unsigned seed = 7;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const std::string name = "N" + std::to_string(seed % (count / 2 + 1));
+            const std::string value = "v" + std::to_string(i);
+            line += " " + name + "=\"" + value + "\"";
+            expected[LowerText(name)] = value;
+        }
+        line += "/>";
+        CXaloReader reader;
+        reader.ScanLine(line);
+        ASSERT_EQ(reader.m_tokens.size(), 1u);
+        const CXaloAttributes& attributes = reader.m_tokens[0].m_attributes;
+        using CEntries = std::vector<std::pair<std::string, std::string>>;
+        EXPECT_EQ(CEntries(attributes.begin(), attributes.end()), CEntries(expected.begin(), expected.end()))
+            << count << " attributes";
+    }
 }
 
 TEST(Scanner, WriterStyleFileGivesOneTokenPerTagAndText)

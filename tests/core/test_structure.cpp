@@ -241,9 +241,12 @@ const CWalkCase kWalks[] = {
     {"comments_and_text_need_transitions", kSmallDefinitions, {"xalo", "comment", "content", "/xalo"},
      {"Not well strutured: doc -> comment", "Not well strutured: doc -> content"}, ""},
     // End tags match by exact name only.
-    {"end_tag_of_outer_level_not_awaited", kSmallDefinitions, {"xalo", "body", "/xalo", "/body"},
+    {"end_tag_of_outer_level_not_awaited", kSmallDefinitions, {"xalo", "body", "/xalo", "/body", "/xalo"},
      {"Not well strutured: body -> /xalo"}, ""},
-    {"unclosed_levels_are_silent", kSmallDefinitions, {"xalo", "body", "speak", "content"}, {},
+    // Levels left open load what they hold and give one message at the end.
+    {"unclosed_levels_reported_once_at_the_end", kSmallDefinitions, {"xalo", "body", "speak", "content", "root"},
+     {"Not well strutured: speak -> root",
+      "The file ends before its elements are closed: it may be incomplete!"},
      "Speak(Content)"},
     // Every child of a par gets its own branch, a terminal one closed at once.
     {"par_branches", kParDefinitions, {"par", "seq", "act", "act", "/seq", "act", "seq", "/seq", "/par", "act"},
