@@ -18,6 +18,7 @@
 #include "dialogs/ErrorDialog.h"
 #include "dialogs/OverwriteDlg.h"
 #include "dialogs/ScriptConvertedDlg.h"
+#include "dialogs/SettingsDialogs.h"
 #include "dialogs/SpotManagerDlg.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
@@ -29,6 +30,7 @@
 #include "ui/EditorDocument.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
+#include "ui/ModePanel.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 
@@ -128,7 +130,10 @@ void CKorvelApp::CreateFrame()
 {
     m_frame = std::make_unique<CMainFrame>();
     m_pCanvas = new CKorvelView(*m_doc);
+    m_pCanvas->AttachEditor(*m_editor, *m_pRunner);
     m_frame->AddView(m_pCanvas);
+    connect(m_pCanvas, &CKorvelView::agentListRequested, this, &CKorvelApp::OnAgentManager);
+    connect(m_pCanvas, &CKorvelView::pageListRequested, this, &CKorvelApp::OnBackgroundManager);
     m_frame->SetRecentFiles(m_recentFiles);
     m_frame->SetCloseGuard([this] { return CloseFrame(); });
     connect(m_frame.get(), &CMainFrame::recentFileChosen, this,
@@ -165,17 +170,59 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
     m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });
     m_frame->Handle(ID_SPOT_MANAGER, [this] { OnSpotManager(); });
+    WireCanvasCommands();
     WireUndo();
 }
 
-// Undo and Redo name the command they would undo or redo.
+// The information panel's toggle, and the Insert menu: each command picks
+// its kind in the mode panel and puts the canvas into Action mode, so that
+// the next click on the canvas inserts it.
+void CKorvelApp::WireCanvasCommands()
+{
+    QAction* information = m_frame->Action(ID_VIEW_INFORMATION);
+    m_frame->Handle(ID_VIEW_INFORMATION, [this] { m_pCanvas->SetPanelShown(!m_pCanvas->PanelShown()); });
+    information->setChecked(m_pCanvas->PanelShown());
+    connect(m_pCanvas, &CKorvelView::panelShownChanged, information, &QAction::setChecked);
+
+    m_frame->Handle(ID_NEW_ACTION, [this] {
+        const QString kind = ChooseNewAction(m_frame.get(), *m_pRunner);
+        const struct { const char* name; ActionKind kind; } kinds[] = {
+            {"Speak", ActionKind::Speak}, {"Think", ActionKind::Think}, {"Move", ActionKind::Move},
+            {"Emotion", ActionKind::Emotion}, {"Execute", ActionKind::Execute},
+        };
+        for (const auto& entry : kinds) {
+            if (kind == entry.name)
+                InsertOnCanvas(entry.kind);
+        }
+    });
+    m_frame->Handle(ID_NEW_WAITING, [this] { InsertOnCanvas(ActionKind::Wait); });
+    m_frame->Handle(ID_NEW_BRANCH, [this] { InsertOnCanvas(ActionKind::Consult); });
+    m_frame->Handle(ID_NEW_PARALLELISM, [this] { InsertOnCanvas(ActionKind::Parallel); });
+}
+
+void CKorvelApp::InsertOnCanvas(ActionKind kind)
+{
+    OnBackToEditor();
+    if (m_pCurrentMainView != m_pCanvas)
+        SwitchMainView();
+    m_pCanvas->ChooseActionKind(kind);
+}
+
+// Undo and Redo name the command they would undo or redo. A drag in
+// progress goes back first: its element is out of the tree meanwhile.
 void CKorvelApp::WireUndo()
 {
     QUndoStack* stack = m_editor->UndoStack();
     QAction* undo = m_frame->Action(ID_EDIT_UNDO);
     QAction* redo = m_frame->Action(ID_EDIT_REDO);
-    m_frame->Handle(ID_EDIT_UNDO, [stack] { stack->undo(); });
-    m_frame->Handle(ID_EDIT_REDO, [stack] { stack->redo(); });
+    m_frame->Handle(ID_EDIT_UNDO, [this, stack] {
+        m_pCanvas->CancelGesture();
+        stack->undo();
+    });
+    m_frame->Handle(ID_EDIT_REDO, [this, stack] {
+        m_pCanvas->CancelGesture();
+        stack->redo();
+    });
     const auto showUndo = [undo, stack] {
         undo->setEnabled(stack->canUndo());
         undo->setText(stack->canUndo() ? tr("&Undo %1").arg(stack->undoText()) : tr("&Undo"));
@@ -474,12 +521,14 @@ void CKorvelApp::OnAgentManager()
 {
     CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(agents);
+    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnBackgroundManager()
 {
     CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(pages);
+    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnSpotManager()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "model/KorvelDoc.h"
+#include "ui/ActionKind.h"
 
 class CDialogRunner;
 class CEditorDocument;
@@ -77,6 +78,8 @@ private:
     void WireCommands();
     void WireCopyCommand();
     void UpdateCopyCommand();
+    void WireCanvasCommands();
+    void InsertOnCanvas(ActionKind kind);
     void WireUndo();
     bool OpenFile(const QString& path);
     void StartNewDocument();

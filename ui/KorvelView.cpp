@@ -2,22 +2,47 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
+#include "model/ScriptEdits.h"
+#include "ui/EditorDocument.h"
+#include "ui/ModeCursors.h"
+#include "ui/ModePanel.h"
 #include "ui/QtPainterSurface.h"
+#include "ui/tools/ActionTool.h"
+#include "ui/tools/ArrowTool.h"
+#include "ui/tools/StageTool.h"
 
 namespace {
 
 CRect ToCRect(const QRect& r) { return CRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
-} // namespace
+bool DrawsBand(EditMode mode)
+{
+    return mode == kModeAction || mode == kModeAgent || mode == kModePage || mode == kModeInOut;
+}
+
+bool QualifiesForAgentBand(const CTag& element) { return AssignableAgent(const_cast<CTag&>(element)); }
+
+QRect Around(std::initializer_list<QPoint> points)
+{
+    QRect area;
+    for (QPoint point : points)
+        area = area.united(QRect(point, QSize(1, 1)));
+    return area;
+}
+
+}  // namespace
 
 CKorvelView::CKorvelView(CKorvelDoc& document, QWidget* parent)
     : QWidget(parent), m_document(document), m_pScrollBar(new QScrollBar(Qt::Vertical, this))
@@ -32,24 +57,102 @@ CKorvelView::CKorvelView(CKorvelDoc& document, QWidget* parent)
     m_pScrollBar->setSingleStep(kBoxHeight);
     m_pScrollBar->setEnabled(false);
     connect(m_pScrollBar, &QScrollBar::valueChanged, this, &CKorvelView::OnScrollValue);
+
+    m_tools[kModeArrow] = std::make_unique<CArrowTool>(*this);
+    m_tools[kModeAction] = std::make_unique<CActionTool>(*this);
+    for (EditMode mode : {kModeAgent, kModePage, kModeInOut})
+        m_tools[mode] = std::make_unique<CStageTool>(*this, mode);
+    setCursor(CursorForMode(kModeArrow));
+    CreatePanel();
 }
 
 CKorvelView::~CKorvelView() = default;
+
+void CKorvelView::AttachEditor(CEditorDocument& editor, CDialogRunner& runner)
+{
+    m_pEditor = &editor;
+    m_pRunner = &runner;
+    connect(editor.UndoStack(), &QUndoStack::indexChanged, this, &CKorvelView::OnStackChanged);
+    connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
+    connect(&editor, &CEditorDocument::agentsChanged, this, &CKorvelView::RefreshSelections);
+    connect(&editor, &CEditorDocument::pagesChanged, this, &CKorvelView::RefreshSelections);
+}
+
+void CKorvelView::Push(std::unique_ptr<QUndoCommand> command)
+{
+    if (m_pEditor)
+        m_pEditor->Push(command.release());
+}
+
+// Whatever the stack did, the zones point at the tree as it was.
+void CKorvelView::OnStackChanged()
+{
+    CancelGesture();
+    ForgetLayout();
+    if (!ElementInScript(m_pSelected))
+        m_pSelected = nullptr;
+    RepaintNow();
+}
+
+void CKorvelView::OnDocumentReplaced()
+{
+    for (const auto& tool : m_tools) {
+        if (tool)
+            tool->Abandon();
+    }
+    // The dragged element belonged to the old tree; it is not put back.
+    m_pFragment.reset();
+    ForgetLayout();
+    m_pSelected = nullptr;
+    if (m_pPanel)
+        m_pPanel->ShowOpenedDocument(m_document);
+    update();
+}
+
+void CKorvelView::RefreshSelections()
+{
+    if (m_pPanel)
+        m_pPanel->RefreshFromDocument(m_document);
+    update();
+}
+
+bool CKorvelView::ElementInScript(const CTag* element) const
+{
+    if (!element)
+        return false;
+    for (const auto& top : m_document.m_root.m_elements) {
+        if (top.get() == element)
+            return true;
+        bool found = false;
+        ForEachSequenceWithin(*top, [&](CSeqTag& sequence) {
+            for (const auto& inner : sequence.m_elements)
+                found = found || inner.get() == element;
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
 
 void CKorvelView::ForgetLayout()
 {
     m_frame.m_zones.Clear();
     m_frame.m_points.clear();
-    m_pSelected = nullptr;
+    m_bLayoutValid = false;
+    m_pHovered = nullptr;
 }
 
-const CHitZone* CKorvelView::HitTestAt(QPoint point) const
+const CHitZone* CKorvelView::HitTestAt(QPoint point)
 {
+    if (!m_bLayoutValid)
+        repaint();
     return HitTest(m_frame.m_zones, CPoint{point.x(), point.y()});
 }
 
-std::optional<CNearestPoint> CKorvelView::NearestInsertPointTo(QPoint point) const
+std::optional<CNearestPoint> CKorvelView::NearestInsertPointTo(QPoint point)
 {
+    if (!m_bLayoutValid)
+        repaint();
     return NearestInsertPoint(m_frame.m_points, CPoint{point.x(), point.y()});
 }
 
@@ -72,10 +175,138 @@ void CKorvelView::SetPanelWidth(int width)
     update();
 }
 
+// ---- The information panel ----
+
+void CKorvelView::CreatePanel()
+{
+    m_pPanel = new CModePanel(m_document, this);
+    ConnectPanel();
+    m_nPanelWidth = m_pPanel->sizeHint().width();
+    DockPanel();
+    m_pPanel->show();
+    SetMode(kModeArrow);
+    m_pPanel->ShowMode(kModeArrow);
+}
+
+void CKorvelView::ConnectPanel()
+{
+    connect(m_pPanel, &CModePanel::modeChosen, this, [this](EditMode mode) {
+        SetMode(mode);
+        setFocus();
+    });
+    const auto bands = [this] {
+        SetBandSelection(m_pPanel->CurrentAgent(), m_pPanel->CurrentPage());
+        update();
+    };
+    connect(m_pPanel, &CModePanel::currentAgentChanged, this, bands);
+    connect(m_pPanel, &CModePanel::currentPageChanged, this, bands);
+    connect(m_pPanel, &CModePanel::agentListRequested, this, &CKorvelView::agentListRequested);
+    connect(m_pPanel, &CModePanel::pageListRequested, this, &CKorvelView::pageListRequested);
+}
+
+// The panel stands at the right of the canvas, left of the scroll bar, as
+// high as the canvas.
+void CKorvelView::DockPanel()
+{
+    if (!m_pPanel)
+        return;
+    const QRect client = ClientRect();
+    m_pPanel->setGeometry(client.right() + 1 - m_nPanelWidth, client.top(), m_nPanelWidth, client.height());
+}
+
+void CKorvelView::SetPanelShown(bool shown)
+{
+    if (shown == PanelShown())
+        return;
+    if (shown) {
+        CreatePanel();
+        setFocus();
+    } else {
+        m_pHovered = nullptr;
+        m_pPanel->hide();
+        m_pPanel->deleteLater();
+        m_pPanel = nullptr;
+        m_nPanelWidth = 0;
+        SetBandSelection(nullptr, nullptr);
+    }
+    ForgetLayout();
+    RepaintNow();
+    emit panelShownChanged(shown);
+}
+
+CAgentSystem* CKorvelView::CurrentAgent() const { return m_pPanel ? m_pPanel->CurrentAgent() : nullptr; }
+
+CBackgroundPage* CKorvelView::CurrentPage() const { return m_pPanel ? m_pPanel->CurrentPage() : nullptr; }
+
+ActionKind CKorvelView::CurrentActionKind() const
+{
+    return m_pPanel ? m_pPanel->CurrentActionKind() : ActionKind::Speak;
+}
+
+void CKorvelView::ChooseActionKind(ActionKind kind)
+{
+    SetPanelShown(true);
+    m_pPanel->SetActionKind(kind);
+    SetMode(kModeAction);
+    setFocus();
+}
+
+void CKorvelView::ShowInfo(const CTag& element)
+{
+    if (m_pPanel)
+        m_pPanel->SetInfoText(element.GetInfo());
+}
+
+// ---- Modes and gestures ----
+
+CCanvasTool* CKorvelView::Tool() const
+{
+    return m_bPlacing ? nullptr : m_tools[m_mode].get();
+}
+
 void CKorvelView::SetMode(EditMode mode)
 {
+    if (mode == kModePlacing)
+        return;
+    if (mode != m_mode)
+        CancelGesture();
     m_mode = mode;
+    setCursor(CursorForMode(mode));
+    if (m_pPanel)
+        m_pPanel->ShowMode(mode);
     update();
+}
+
+void CKorvelView::SetPlacing(bool placing)
+{
+    m_bPlacing = placing;
+    if (placing) {
+        m_bCapture = false;
+        RepaintNow();
+    } else {
+        update();
+    }
+}
+
+void CKorvelView::CancelGesture()
+{
+    for (const auto& tool : m_tools) {
+        if (tool)
+            tool->Cancel();
+    }
+}
+
+void CKorvelView::ShowPanningCursor(bool panning)
+{
+    setCursor(panning ? PanningCursor() : CursorForMode(m_mode));
+}
+
+void CKorvelView::MoveOrigin(int x, int y)
+{
+    m_document.m_root.m_nOriginX = x;
+    m_document.m_root.m_nOriginY = y;
+    ForgetLayout();
+    RepaintNow();
 }
 
 void CKorvelView::SetSelectedElement(CTag* element)
@@ -102,6 +333,125 @@ void CKorvelView::SetBandSelection(const CAgentSystem* agent, const CBackgroundP
     m_pBandPage = page;
 }
 
+// ---- Mouse and keys ----
+
+void CKorvelView::mousePressEvent(QMouseEvent* event)
+{
+    CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
+    if (!tool)
+        return;
+    if (event->button() == Qt::LeftButton)
+        tool->Press(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        tool->RightPress(event->position().toPoint());
+}
+
+void CKorvelView::mouseReleaseEvent(QMouseEvent* event)
+{
+    CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
+    if (!tool)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        tool->Release(event->position().toPoint());
+        RepaintNow();
+    } else if (event->button() == Qt::RightButton) {
+        tool->RightRelease(event->position().toPoint());
+    }
+}
+
+void CKorvelView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
+    if (!tool)
+        return;
+    if (event->button() == Qt::LeftButton)
+        tool->DoubleClick(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        tool->RightPress(event->position().toPoint());
+}
+
+void CKorvelView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
+    if (!tool || !tool->Move(point))
+        Hover(point);
+    m_lastMouse = point;
+    m_bMouseInside = true;
+}
+
+// The element under the mouse shows its information, and the band follows.
+void CKorvelView::Hover(QPoint point)
+{
+    const CHitZone* zone = HitTestAt(point);
+    if (zone && zone->m_pElement != m_pHovered) {
+        m_pHovered = zone->m_pElement;
+        ShowInfo(*zone->m_pElement);
+        setFocus();
+    }
+    if (!DrawsBand(Mode()))
+        return;
+    if (CanvasRect().contains(point)) {
+        QRect area = BandArea(point);
+        if (m_bMouseInside)
+            area = area.united(BandArea(m_lastMouse));
+        m_lastMouse = point;
+        m_bMouseInside = true;
+        repaint(area);
+    } else if (m_bCapture) {
+        m_bCapture = false;
+        RepaintNow();
+    }
+}
+
+// What the band at `mouse` covers: its lines, widened by the widest pen.
+QRect CKorvelView::BandArea(QPoint mouse)
+{
+    QRect area = Around({mouse + QPoint(-2, -2), mouse + QPoint(29, 16)});
+    if (Mode() == kModeAction) {
+        if (const auto target = NearestInsertPointTo(mouse))
+            area = area.united(Around({QPoint(target->m_point.x, target->m_point.y)}));
+    } else if (const CHitZone* zone = HitTestAt(mouse)) {
+        const bool qualifies = Mode() == kModeAgent ? QualifiesForAgentBand(*zone->m_pElement)
+                                                    : zone->m_pElement->m_strName != "Par";
+        if (qualifies)
+            area = area.united(Around({QPoint(zone->m_nLeft + 10, zone->m_nTop + 12)}));
+    }
+    return area.adjusted(-6, -6, 6, 6);
+}
+
+void CKorvelView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_bMouseInside = false;
+    if (DrawsBand(Mode())) {
+        m_bCapture = false;
+        RepaintNow();
+    }
+}
+
+void CKorvelView::keyPressEvent(QKeyEvent* event)
+{
+    CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
+    if (tool && tool->Key(event->key())) {
+        event->accept();
+        return;
+    }
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    if (m_pScrollBar->isEnabled())
+        m_pScrollBar->triggerAction(action);
+    event->accept();
+}
+
+// ---- Painting and scrolling ----
+
 void CKorvelView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -114,14 +464,16 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     input.m_client = ToCRect(ClientRect());
     input.m_nPanelWidth = m_nPanelWidth;
     input.m_pExposed = &exposed;
-    input.m_mode = m_mode;
-    input.m_mouse = CPoint{m_lastMouse.x(), m_lastMouse.y()};
+    input.m_mode = Mode();
+    // A mouse away from the canvas draws no band.
+    input.m_mouse = m_bMouseInside ? CPoint{m_lastMouse.x(), m_lastMouse.y()} : CPoint{-1, -1};
     input.m_pFragment = m_pFragment.get();
     input.m_pSelected = m_pSelected;
     input.m_pBandAgent = m_pBandAgent;
     input.m_pBandPage = m_pBandPage;
     input.m_scrollRead = m_scroll;
     RepaintCanvas(surface, input, m_frame);
+    m_bLayoutValid = true;
     if (m_frame.m_capture != CaptureRequest::kKeep)
         m_bCapture = m_frame.m_capture == CaptureRequest::kTake;
     ApplyScroll(m_frame.m_scroll);
@@ -147,6 +499,7 @@ void CKorvelView::OnScrollValue(int value)
     if (m_document.m_root.m_nOriginY == -value)
         return;
     m_document.m_root.m_nOriginY = -value;
+    ForgetLayout();
     update();
 }
 
@@ -155,6 +508,8 @@ void CKorvelView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int barWidth = m_pScrollBar->sizeHint().width();
     m_pScrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    DockPanel();
+    ForgetLayout();
     update();
 }
 
@@ -164,19 +519,4 @@ void CKorvelView::wheelEvent(QWheelEvent* event)
         QCoreApplication::sendEvent(m_pScrollBar, event);
     else
         event->ignore();
-}
-
-void CKorvelView::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (event->key()) {
-    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
-    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
-    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
-    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
-    default: QWidget::keyPressEvent(event); return;
-    }
-    if (m_pScrollBar->isEnabled())
-        m_pScrollBar->triggerAction(action);
-    event->accept();
 }

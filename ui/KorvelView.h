@@ -1,23 +1,32 @@
 #pragma once
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
 #include "canvas/CanvasRepaint.h"
 #include "canvas/EditMode.h"
 #include "canvas/HitTest.h"
+#include "ui/ActionKind.h"
 
 class CAgentSystem;
 class CBackgroundPage;
+class CCanvasTool;
+class CDialogRunner;
+class CEditorDocument;
 class CKorvelDoc;
+class CModePanel;
 class CScriptRoot;
 class CTag;
 class QScrollBar;
+class QUndoCommand;
 
-// The canvas: draws the script as a flow of boxes. Every paint lays the
-// whole script out again and rebuilds the hit zones and insertion points
-// that the mouse handling works with, but draws only the exposed part.
-// The script origin's y is the vertical scroll state.
+// The canvas: draws the script as a flow of boxes and edits it with the
+// mouse and the keyboard. Every paint lays the whole script out again and
+// rebuilds the hit zones and insertion points that the mouse handling works
+// with, but draws only the exposed part. The script origin's y is the
+// vertical scroll state. Each editing mode is a tool object that the view
+// hands its mouse and key events to; the mode panel is docked at the right.
 class CKorvelView : public QWidget {
     Q_OBJECT
 public:
@@ -26,13 +35,23 @@ public:
 
     CKorvelDoc& GetDocument() const { return m_document; }
 
+    // Edits go through `editor`'s undo stack and questions through `runner`
+    // (both borrowed, outliving the view). Without them the canvas only shows.
+    void AttachEditor(CEditorDocument& editor, CDialogRunner& runner);
+    CEditorDocument* Editor() const { return m_pEditor; }
+    CDialogRunner* Runner() const { return m_pRunner; }
+    // Pushes one edit onto the undo stack; the view repaints from the
+    // stack's change.
+    void Push(std::unique_ptr<QUndoCommand> command);
+
     // What the latest paint left behind. Its zones and points point into
     // the tree: after an edit they are valid only once the view has painted
-    // again (RepaintNow), and ForgetLayout drops them before the tree goes.
+    // again, and ForgetLayout drops them before the tree goes.
     const CCanvasFrame& Frame() const { return m_frame; }
     void ForgetLayout();
-    const CHitZone* HitTestAt(QPoint point) const;
-    std::optional<CNearestPoint> NearestInsertPointTo(QPoint point) const;
+    // These lay the script out first when the layout was forgotten.
+    const CHitZone* HitTestAt(QPoint point);
+    std::optional<CNearestPoint> NearestInsertPointTo(QPoint point);
     // Paints the whole view at once.
     void RepaintNow();
 
@@ -43,8 +62,28 @@ public:
     int PanelWidth() const { return m_nPanelWidth; }
     void SetPanelWidth(int width);
 
+    // The information panel, or null while it is hidden.
+    CModePanel* Panel() const { return m_pPanel; }
+    bool PanelShown() const { return m_pPanel != nullptr; }
+    // Hiding destroys the panel with its selections; showing docks a new one.
+    void SetPanelShown(bool shown);
+    // The panel's selections, none while it is hidden.
+    CAgentSystem* CurrentAgent() const;
+    CBackgroundPage* CurrentPage() const;
+    ActionKind CurrentActionKind() const;
+    // Puts `kind` into the panel (showing it if hidden) and switches to
+    // Action mode, so that the next click inserts it.
+    void ChooseActionKind(ActionKind kind);
+    // The element's information text in the panel.
+    void ShowInfo(const CTag& element);
+
     EditMode Mode() const { return m_mode; }
+    // Ends any gesture of the old mode, shows the new mode's cursor and
+    // tells the panel.
     void SetMode(EditMode mode);
+    // Mode 4 while a new element's dialog is open: paints draw no band.
+    void SetPlacing(bool placing);
+
     // The element drawn with a highlight, or none.
     CTag* SelectedElement() const { return m_pSelected; }
     void SetSelectedElement(CTag* element);
@@ -53,35 +92,72 @@ public:
     CScriptRoot* DragFragment() const { return m_pFragment.get(); }
     void SetDragFragment(std::unique_ptr<CScriptRoot> fragment);
     std::unique_ptr<CScriptRoot> TakeDragFragment();
+    // Puts a dragged element back where it came from, without an edit.
+    void CancelGesture();
+    // The panel's current agent and page after the lists changed.
+    void RefreshSelections();
     // The agent and page whose pens draw the Agent and Page bands.
     void SetBandSelection(const CAgentSystem* agent, const CBackgroundPage* page);
     QPoint LastMousePosition() const { return m_lastMouse; }
     void SetLastMousePosition(QPoint point) { m_lastMouse = point; }
-    // Whether the last band asked to follow the mouse beyond the canvas.
+    // Whether the last band asked to follow the mouse.
     bool HoldsCapture() const { return m_bCapture; }
+    // The cursor while panning, and back.
+    void ShowPanningCursor(bool panning);
+
+    // Moves the script origin (panning, origin reset); not an edit.
+    void MoveOrigin(int x, int y);
 
     QScrollBar* VerticalScrollBar() const { return m_pScrollBar; }
+
+signals:
+    // The panel's List buttons.
+    void agentListRequested();
+    void pageListRequested();
+    void panelShownChanged(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    CCanvasTool* Tool() const;
     void OnScrollValue(int value);
     void ApplyScroll(const CScrollInfo& info);
+    void OnStackChanged();
+    void OnDocumentReplaced();
+    void CreatePanel();
+    void DockPanel();
+    void ConnectPanel();
+    void Hover(QPoint point);
+    QRect BandArea(QPoint mouse);
+    bool ElementInScript(const CTag* element) const;
 
     CKorvelDoc& m_document;
+    CEditorDocument* m_pEditor = nullptr;  // borrowed
+    CDialogRunner* m_pRunner = nullptr;    // borrowed
     QScrollBar* m_pScrollBar;              // child of the view
+    CModePanel* m_pPanel = nullptr;        // child of the view, or none while hidden
     CCanvasFrame m_frame;
+    bool m_bLayoutValid = false;           // the frame's zones match the tree
     CScrollInfo m_scroll;                  // as the last paint set it; never set: all 0
     int m_nPanelWidth = 0;
     EditMode m_mode = kModeArrow;
+    bool m_bPlacing = false;
+    std::array<std::unique_ptr<CCanvasTool>, 6> m_tools;   // by mode; none for placing
     CTag* m_pSelected = nullptr;           // borrowed from the tree
+    const CTag* m_pHovered = nullptr;      // only compared, never followed
     std::unique_ptr<CScriptRoot> m_pFragment;
     const CAgentSystem* m_pBandAgent = nullptr;      // borrowed from the document
     const CBackgroundPage* m_pBandPage = nullptr;    // borrowed from the document
     QPoint m_lastMouse;
+    bool m_bMouseInside = false;
     bool m_bCapture = false;
 };

@@ -15,12 +15,12 @@ struct CCursorPicture {
 CCursorPicture PictureForMode(EditMode mode)
 {
     switch (mode) {
-    case EditMode::Arrow: return {":/cursors/arrow.svg", 2, 2};
-    case EditMode::Action:
-    case EditMode::Placing: return {":/cursors/action.svg", 2, 2};
-    case EditMode::Agent: return {":/cursors/agent.svg", 2, 2};
-    case EditMode::Page: return {":/cursors/page.svg", 2, 2};
-    case EditMode::InOut: return {":/cursors/inout.svg", 2, 2};
+    case kModeArrow: return {":/cursors/arrow.svg", 2, 2};
+    case kModeAction:
+    case kModePlacing: return {":/cursors/action.svg", 2, 2};
+    case kModeAgent: return {":/cursors/agent.svg", 2, 2};
+    case kModePage: return {":/cursors/page.svg", 2, 2};
+    case kModeInOut: return {":/cursors/inout.svg", 2, 2};
     }
     return {":/cursors/arrow.svg", 2, 2};
 }

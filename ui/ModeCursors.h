@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
-#include "ui/EditMode.h"
+#include "canvas/EditMode.h"
+#include "ui/ActionKind.h"
 
 // The canvas's cursors, drawn for Korvel and kept as SVG resources.
 // Placing keeps the Action mode's cursor: it only lasts while a new

@@ -60,9 +60,9 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
 {
     m_ui->setupUi(this);
     const struct { QToolButton* button; EditMode mode; } modes[] = {
-        {m_ui->arrowButton, EditMode::Arrow}, {m_ui->actionButton, EditMode::Action},
-        {m_ui->agentButton, EditMode::Agent}, {m_ui->inOutButton, EditMode::InOut},
-        {m_ui->pageButton, EditMode::Page},
+        {m_ui->arrowButton, kModeArrow}, {m_ui->actionButton, kModeAction},
+        {m_ui->agentButton, kModeAgent}, {m_ui->inOutButton, kModeInOut},
+        {m_ui->pageButton, kModePage},
     };
     for (const auto& [button, mode] : modes) {
         button->setIcon(QIcon(RenderSvg(CursorResource(mode), QSize(24, 24), 2.0)));
@@ -90,7 +90,7 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
     connect(m_ui->pageListButton, &QPushButton::clicked, this, &CModePanel::pageListRequested);
 
     // The canvas starts in Arrow mode.
-    ShowMode(EditMode::Arrow);
+    ShowMode(kModeArrow);
     ShowActionPicture();
 }
 
@@ -107,11 +107,11 @@ void CModePanel::ShowMode(EditMode mode)
 {
     // The current mode's button is never visible; the others keep their
     // enabled state.
-    m_ui->arrowButton->setVisible(mode != EditMode::Arrow);
-    m_ui->actionButton->setVisible(mode != EditMode::Action);
-    m_ui->agentButton->setVisible(mode != EditMode::Agent);
-    m_ui->inOutButton->setVisible(mode != EditMode::InOut);
-    m_ui->pageButton->setVisible(mode != EditMode::Page);
+    m_ui->arrowButton->setVisible(mode != kModeArrow);
+    m_ui->actionButton->setVisible(mode != kModeAction);
+    m_ui->agentButton->setVisible(mode != kModeAgent);
+    m_ui->inOutButton->setVisible(mode != kModeInOut);
+    m_ui->pageButton->setVisible(mode != kModePage);
 }
 
 void CModePanel::ChooseMode(EditMode mode)

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 #include "model/KorvelDoc.h"
-#include "ui/EditMode.h"
+#include "canvas/EditMode.h"
+#include "ui/ActionKind.h"
 
 namespace Ui { class ModePanel; }
 class QLineEdit;

@@ -129,7 +129,7 @@ private slots:
             QCOMPARE(ModeButtons(panel), QString(click.shown));
         }
         // The canvas changing mode by itself only changes the buttons.
-        panel.ShowMode(EditMode::Action);
+        panel.ShowMode(kModeAction);
         QCOMPARE(ModeButtons(panel), QString("Arrow Agent In/Out Page"));
         QCOMPARE(heard.Take(), QStringList{});
     }
@@ -327,7 +327,7 @@ private slots:
     void everyModeHasACursorOfItsOwn()
     {
         QList<QImage> seen;
-        for (EditMode mode : {EditMode::Arrow, EditMode::Action, EditMode::Agent, EditMode::Page, EditMode::InOut}) {
+        for (EditMode mode : {kModeArrow, kModeAction, kModeAgent, kModePage, kModeInOut}) {
             const QCursor cursor = CursorForMode(mode);
             QCOMPARE(cursor.shape(), Qt::BitmapCursor);
             const QImage image = cursor.pixmap().toImage();
@@ -336,8 +336,8 @@ private slots:
             seen << image;
             QCOMPARE(cursor.hotSpot(), QPoint(2, 2));
         }
-        QCOMPARE(CursorForMode(EditMode::Placing).pixmap().toImage(),
-                 CursorForMode(EditMode::Action).pixmap().toImage());
+        QCOMPARE(CursorForMode(kModePlacing).pixmap().toImage(),
+                 CursorForMode(kModeAction).pixmap().toImage());
         QCOMPARE(PanningCursor().hotSpot(), QPoint(16, 16));
         QVERIFY(!seen.contains(PanningCursor().pixmap().toImage()));
     }

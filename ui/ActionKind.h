@@ -1,18 +1,6 @@
 #pragma once
 #include <array>
 
-// What a click on the canvas does. The values are those the canvas has
-// always used; Placing lasts while the settings dialog of a new element is
-// open and is never chosen in the mode panel.
-enum class EditMode : int {
-    Arrow = 0,
-    Action = 1,
-    Agent = 2,
-    Page = 3,
-    Placing = 4,
-    InOut = 5,
-};
-
 // The element kinds the Action mode inserts, by the number of each kind's
 // picture. The mode panel's Next button walks them in `kActionKindRing`'s
 // order, Prev backwards.

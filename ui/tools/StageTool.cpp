@@ -1,0 +1,60 @@
+#include "ui/tools/StageTool.h"
+
+#include <QUndoCommand>
+
+#include "model/ScriptEdits.h"
+#include "ui/KorvelView.h"
+#include "ui/ModePanel.h"
+#include "ui/commands/AssignAgentCommand.h"
+#include "ui/commands/AssignPageCommand.h"
+#include "ui/commands/StageInOutCommand.h"
+
+void CStageTool::Press(QPoint point)
+{
+    const CHitZone* zone = m_view.HitTestAt(point);
+    if (!zone)
+        return;
+    CTag& element = *zone->m_pElement;
+    if (Apply(element))
+        m_view.ShowInfo(element);
+}
+
+bool CStageTool::Apply(CTag& element)
+{
+    CKorvelDoc& document = m_view.GetDocument();
+    CAgentSystem* agent = m_view.CurrentAgent();
+    CBackgroundPage* page = m_view.CurrentPage();
+    switch (m_mode) {
+    case kModeAgent: {
+        CAgentSystem** field = AssignableAgent(element);
+        if (!agent || !field)
+            return false;
+        // Giving an element the agent it has is no edit.
+        if (*field != agent)
+            m_view.Push(std::make_unique<CAssignAgentCommand>(document, element, agent));
+        return true;
+    }
+    case kModePage:
+        if (!page)
+            return false;
+        m_view.Push(std::make_unique<CAssignPageCommand>(document, element, page));
+        return true;
+    case kModeInOut:
+        if (!agent)
+            return false;
+        m_view.Push(std::make_unique<CStageInOutCommand>(document, element, *agent));
+        return true;
+    default: return false;
+    }
+}
+
+void CStageTool::RightPress(QPoint)
+{
+    CModePanel* panel = m_view.Panel();
+    if (!panel)
+        return;
+    if (m_mode == kModeAgent)
+        panel->NextAgent();
+    else if (m_mode == kModePage)
+        panel->NextPage();
+}
