@@ -77,7 +77,7 @@ public:
     // The element's information text in the panel.
     void ShowInfo(const CTag& element);
 
-    EditMode Mode() const { return m_mode; }
+    EditMode Mode() const { return m_bPlacing ? kModePlacing : m_mode; }
     // Ends any gesture of the old mode, shows the new mode's cursor and
     // tells the panel.
     void SetMode(EditMode mode);

@@ -137,12 +137,12 @@ public:
             QTest::mouseMove(View(), cursor + (to - cursor) * i / 4);
         QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, to);
     }
-    // Drags the element so that its fragment ends a few pixels above
+    // Drags the element so that its fragment ends a pixel left of
     // insertion point k of `owner`, as the script stands without it.
     void DragToPoint(const CTag& element, const CSeqTag& owner, int k) const
     {
         const QPoint cursor = StartDrag(element);
-        DropAt(cursor, PointOf(owner, k) + QPoint(-2, -3));
+        DropAt(cursor, PointOf(owner, k) + QPoint(-1, 0));
     }
     // Press, release, double click, release: what a person's double click sends.
     void DoubleClickAt(QPoint point) const
@@ -152,14 +152,18 @@ public:
         QTest::mouseDClick(View(), Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, point);
     }
+    // The mouse arrives from a pixel away: a window sees no move to where
+    // the pointer already is.
     void ClickAt(QPoint point) const
     {
+        QTest::mouseMove(View(), point + QPoint(1, 1));
         QTest::mouseMove(View(), point);
         QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, point);
     }
-    // A click in Action mode a few pixels above an insertion point: the
-    // first points of a compound's branches lie just below its own.
-    void InsertAt(QPoint point) const { ClickAt(point + QPoint(-2, -3)); }
+    // A click in Action mode a pixel left of an insertion point: the points
+    // of a compound lie a few pixels apart vertically, never at the same
+    // height less than a column apart.
+    void InsertAt(QPoint point) const { ClickAt(point + QPoint(-1, 0)); }
 
     QToolButton* ModeButton(const char* name) const { return Child<QToolButton>(*Panel(), name); }
     void ChooseMode(const char* button) const { Click(ModeButton(button)); }
