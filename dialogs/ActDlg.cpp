@@ -13,8 +13,7 @@ CActDlg::CActDlg(QWidget* parent, const CActTag& element, CKorvelDoc& doc, CDial
     m_ui->setupUi(this);
     const CActTag& act = Work<CActTag>();
     FillAgents(m_ui->agentCombo);
-    if (act.m_pAgent)
-        SettingsText::Select(m_ui->agentCombo, TextFromBytes(act.m_pAgent->m_strId));
+    SelectAgent(m_ui->agentCombo, act.m_pAgent);
     m_ui->actionEdit->setText(TextFromBytes(act.m_strAct));
     m_ui->actionEdit->setFocus();
 

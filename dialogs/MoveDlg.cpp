@@ -18,8 +18,7 @@ CMoveDlg::CMoveDlg(QWidget* parent, const CMoveTag& element, CKorvelDoc& doc,
 
     CMoveTag& move = Work<CMoveTag>();
     FillAgents(m_ui->agentCombo);
-    if (move.m_pAgent)
-        SettingsText::Select(m_ui->agentCombo, TextFromBytes(move.m_pAgent->m_strId));
+    SelectAgent(m_ui->agentCombo, move.m_pAgent);
     QStringList spots;
     for (const auto& spot : m_doc.m_spots)
         spots << TextFromBytes(spot->m_strId);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "model/AgentSystem.h"
 #include "model/KorvelDoc.h"
 #include "ui/ByteText.h"
 #include "ui/DialogRunner.h"
@@ -77,6 +78,11 @@ void CSettingsDlg::FillTargets(QComboBox* combo) const
         for (const std::string& target : page->m_targets)
             targets << TextFromBytes(target);
     SettingsText::AddSorted(combo, targets);
+}
+
+void CSettingsDlg::SelectAgent(QComboBox* combo, const CAgentSystem* agent)
+{
+    SettingsText::Select(combo, agent ? TextFromBytes(agent->m_strId) : QString());
 }
 
 CAgentSystem* CSettingsDlg::AgentWithId(const QString& id) const

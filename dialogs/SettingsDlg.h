@@ -53,6 +53,9 @@ protected:
     // Every target of every page, page after page, sorted as a sorted box
     // shows them.
     void FillTargets(QComboBox* combo) const;
+    // Selects the agent's entry; none for no agent or one the document
+    // does not hold.
+    static void SelectAgent(QComboBox* combo, const CAgentSystem* agent);
     CAgentSystem* AgentWithId(const QString& id) const;
     CSpot* SpotWithId(const QString& id) const;
 

@@ -35,8 +35,7 @@ CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
 
     const CSpeakTag& speak = Work<CSpeakTag>();
     FillAgents(m_ui->agentCombo);
-    if (speak.m_pAgent)
-        SettingsText::Select(m_ui->agentCombo, TextFromBytes(speak.m_pAgent->m_strId));
+    SelectAgent(m_ui->agentCombo, speak.m_pAgent);
     for (const auto& content : speak.m_content.m_elements)
         m_ui->contentList->addItem(LineOf(*content));
     m_ui->contentList->addItem(QString());

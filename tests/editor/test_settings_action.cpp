@@ -13,6 +13,7 @@ private slots:
 
     void actNeedsAnAnimationName();
     void actRefusesAQuote();
+    void agentOutsideTheDocumentSelectsNothing();
     void cancelLeavesTheElementAsItWas();
     void speakTitleFollowsTheKind_data();
     void speakTitleFollowsTheKind();
@@ -37,6 +38,9 @@ private slots:
     void pauseRefusedNumberKeepsTheDialogOpen();
     void labelRefusesNamesInUse_data();
     void labelRefusesNamesInUse();
+    void labelKeepsANameTheFileGaveTwice();
+    void targetFieldsRefuseAQuote_data();
+    void targetFieldsRefuseAQuote();
     void gotoOffersTheRegistry();
     void chooserReturnsTheKind_data();
     void chooserReturnsTheKind();
@@ -87,6 +91,28 @@ void TestSettingsAction::actRefusesAQuote()
     }}});
     QVERIFY(!Exec(act));
     QCOMPARE(act.m_strAct, std::string("Wave"));
+}
+
+void TestSettingsAction::agentOutsideTheDocumentSelectsNothing()
+{
+    CKorvelDoc other;
+    CActTag act;
+    act.m_pAgent = other.AddAgent("MSAgent", "Cleo", "Sage");
+    act.m_strAct = "Wave";
+    CMoveTag move;   // no agent at all
+    for (CTag* element : std::initializer_list<CTag*>{&act, &move}) {
+        int selected = 0;
+        Drive(m_runner, {{element == &act ? "Act Settings" : "Move Settings", [&](QDialog& d) {
+            auto* combo = Child<QComboBox>(d, "agentCombo");
+            selected = combo->currentIndex();
+            QVERIFY(ChooseEntry(combo, "Bert"));
+            ClickOk(d);
+        }}});
+        QVERIFY(Exec(*element));
+        QVERIFY2(selected == -1, element->m_strName.c_str());
+    }
+    QCOMPARE(act.m_pAgent, m_fixture->Doc().m_agents[1].get());
+    QCOMPARE(move.m_pAgent, m_fixture->Doc().m_agents[1].get());
 }
 
 void TestSettingsAction::cancelLeavesTheElementAsItWas()
@@ -568,6 +594,58 @@ void TestSettingsAction::labelRefusesNamesInUse()
         QVERIFY(!OkOf(d)->isEnabled());
     }}});
     Exec(label);
+}
+
+void TestSettingsAction::labelKeepsANameTheFileGaveTwice()
+{
+    // A script may define a label twice; its dialog still confirms the
+    // name it came with, even typed again.
+    CKorvelDoc& doc = m_fixture->Doc();
+    auto twin = std::make_unique<CLabelTag>();
+    twin->m_strId = "again";
+    auto* placed = static_cast<CLabelTag*>(doc.m_root.Append(std::move(twin)));
+    doc.m_labels.push_back(placed);
+    Drive(m_runner, {{"Label Settings", [&](QDialog& d) {
+        auto* edit = Child<QLineEdit>(d, "labelEdit");
+        QVERIFY(OkOf(d)->isEnabled());
+        QCOMPARE(Refusal(d, "labelRefusal"), QString());
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        TypeInto(edit, "n");
+        QCOMPARE(Refusal(d, "labelRefusal"), QString());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        TypeInto(edit, "x");
+        QCOMPARE(Refusal(d, "labelRefusal"), QString());
+        ClickOk(d);
+    }}});
+    QVERIFY(Exec(*placed));
+    QCOMPARE(placed->m_strId, std::string("agaix"));
+}
+
+void TestSettingsAction::targetFieldsRefuseAQuote_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("execute") << int(kExecute) << "Execute Settings";
+    QTest::newRow("wait") << int(kWait) << "Wait Settings";
+    QTest::newRow("consult") << int(kConsult) << "Consult Settings";
+}
+
+void TestSettingsAction::targetFieldsRefuseAQuote()
+{
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    const std::string before = m_fixture->Doc().WriteXaloText();
+    Drive(m_runner, {{title, [&](QDialog& d) {
+        auto* edit = Child<QComboBox>(d, "targetCombo")->lineEdit();
+        QCOMPARE(Refusal(d, "targetRefusal"), QString());
+        TypeInto(edit, "\"");
+        QCOMPARE(Refusal(d, "targetRefusal"), QString("A double quote (\") cannot be saved here."));
+        QVERIFY(!OkOf(d)->isEnabled());
+        ClickOk(d);
+    }}});
+    QVERIFY(!Exec(m_fixture->Element(index)));
+    QCOMPARE(m_fixture->Doc().WriteXaloText(), before);
 }
 
 void TestSettingsAction::gotoOffersTheRegistry()
