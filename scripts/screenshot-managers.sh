@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes pictures of the agent list, the add-agent dialog, the background
-# page list, the spot manager and the add-spot dialog into docs/dialogs/,
+# page list, the spot manager, the add-spot dialog and the question before a
+# spot in use is removed into docs/dialogs/,
 # taken from the editor's own dialogs on a virtual X display. Builds the
 # editor library first when there is none, then a small program that opens
 # an example script and runs each manager from the editor's commands.

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QThread>
 #include <QUndoStack>
 
@@ -57,6 +58,17 @@ public:
         const int result = dialog.result();
         dialog.hide();
         return result;
+    }
+    // Shows the question, takes its picture and answers No.
+    QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        QMessageBox question(QMessageBox::Question, caption, text, buttons, parent);
+        question.setDefaultButton(defaultButton);
+        question.show();
+        Shoot(question, "spot-remove-question");
+        return QMessageBox::No;
     }
     void Shoot(QWidget& window, const char* name)
     {
@@ -110,6 +122,9 @@ int main(int argc, char* argv[])
     runner.steps["Spot Manager"] = [&](QDialog& spots) {
         runner.Shoot(spots, "spot-manager");
         Child<QAbstractButton>(spots, "addButton")->click();
+        // The second spot is the destination of a move.
+        Child<QListWidget>(spots, "spotList")->setCurrentRow(1);
+        Child<QAbstractButton>(spots, "removeButton")->click();
     };
     runner.steps[""] = [&](QDialog& add) {
         Child<QLineEdit>(add, "nameEdit")->setText("corner");
