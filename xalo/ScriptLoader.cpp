@@ -531,7 +531,10 @@ void CLoadStep::FillStageAgents(std::string_view list) const
         list.remove_prefix(comma + 1);
         if (CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item)) {
             stage.m_agents.push_back(agent);
-            stage.m_moods[agent] = kMoodHappy;
+            // Only a real change gives the stage moods of its own: the
+            // elements loaded so far share them.
+            if (stage.MoodOf(agent) != kMoodHappy)
+                stage.m_moods.set_value(agent, kMoodHappy);
         }
     }
 }
@@ -558,8 +561,9 @@ void CLoadStep::Mood()
 {
     ReadAssignments(Attribute("assign"), [this](CEmotionAssignment&& assignment) {
         const short mood = MoodCode(assignment.m_strEmotion);
-        if (assignment.m_pAgent && mood != 0)
-            m_state.m_currentStage.m_moods[assignment.m_pAgent] = mood;
+        CStageState& stage = m_state.m_currentStage;
+        if (assignment.m_pAgent && mood != 0 && stage.MoodOf(assignment.m_pAgent) != mood)
+            stage.m_moods.set_value(assignment.m_pAgent, mood);
     });
 }
 
