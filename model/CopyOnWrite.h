@@ -33,8 +33,10 @@ public:
     CCopyOnWrite(CCopyOnWrite&& other) noexcept : m_pBlock(std::exchange(other.m_pBlock, nullptr)) {}
     CCopyOnWrite& operator=(const CCopyOnWrite& other)
     {
-        CCopyOnWrite copy(other);
-        std::swap(m_pBlock, copy.m_pBlock);
+        if (this != &other) {
+            CCopyOnWrite copy(other);
+            std::swap(m_pBlock, copy.m_pBlock);
+        }
         return *this;
     }
     CCopyOnWrite& operator=(CCopyOnWrite&& other) noexcept
