@@ -5,7 +5,8 @@
 // library backs its heap with transparent huge pages when its tunables ask
 // for it, but it reads them only when a program starts, so the program
 // restarts itself once with the tunable added when the script it is asked to
-// open is large (small ones would only pay for the restart). Children (the
+// open is large (small ones would only pay for the restart) and the kernel
+// grants huge pages at all. Children (the
 // browser engine's processes) get the environment as it was. Call at the
 // start of main(), before anything with side effects.
 void UseHugePagesForHeap(char* argv[], const char* scriptPath);
