@@ -1,5 +1,7 @@
 #include "textio/HeapPages.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -49,8 +51,14 @@ bool KernelGrantsHugePages()
 
 } // namespace
 
+void MergeFreedHeapBlocksAtOnce()
+{
+    mallopt(M_MXFAST, 0);
+}
+
 void UseHugePagesForHeap(char* argv[], const char* scriptPath)
 {
+    MergeFreedHeapBlocksAtOnce();
     if (const char* before = std::getenv(kRestarted)) {
         RestoreTunables(std::string(before).c_str());
         return;
