@@ -29,7 +29,11 @@ private:
 class CLineScan {
 public:
     CLineScan(CScanState& state, std::string_view line, CTokenSink& sink, std::vector<std::string>* errors)
-        : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors) {}
+        : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors), m_pending(state.m_pendingToken),
+          m_pendingAttributes(state.m_pendingAttributes)
+    {
+        ClearPending();
+    }
 
     void Run()
     {
@@ -215,9 +219,18 @@ private:
     void Commit()
     {
         m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
-        m_pendingAttributes.clear();
         m_sink.Take(m_pending);
-        m_pending = CXaloToken();
+        // Whatever storage the sink left in the token serves the next one.
+        m_pendingAttributes = m_pending.m_attributes.release_entries();
+        ClearPending();
+    }
+
+    void ClearPending()
+    {
+        m_pending.m_strName.clear();
+        m_pending.m_attributes.clear();
+        m_pending.m_bAttributeError = false;
+        m_pendingAttributes.clear();
     }
 
     // Character data before a "<", trimmed, becomes a token unless empty.
@@ -263,12 +276,12 @@ private:
     CTokenSink& m_sink;
     std::vector<std::string>* m_pErrors;
     std::size_t m_pos = 0;
-    CXaloToken m_pending;
+    CXaloToken& m_pending;
     // The pending token's attributes in the order read (a repeated name
     // counts with its last value): sorted once when the token is
     // committed, so a tag with very many attributes costs no more per
     // attribute than a tag with a few.
-    std::vector<CXaloAttributes::value_type> m_pendingAttributes;
+    std::vector<CXaloAttributes::value_type>& m_pendingAttributes;
     std::string m_strAttribute;
     bool m_bSkip = false;
 };
