@@ -23,6 +23,8 @@ constexpr std::array kCommands{
                  "Exit", nullptr},
     CCommandInfo{ID_EDIT_UNDO, "&Undo", "Ctrl+Z;Alt+Backspace", "Undo the last action", "Undo",
                  nullptr},
+    CCommandInfo{ID_EDIT_REDO, "&Redo", "Ctrl+Shift+Z;Ctrl+Y", "Redo the last undone action",
+                 "Redo", nullptr},
     CCommandInfo{ID_EDIT_CUT, "Cu&t", "Ctrl+X;Shift+Del",
                  "Cut the selection and put it on the Clipboard", "Cut", ":/icons/cut.svg"},
     CCommandInfo{ID_EDIT_COPY, "&Copy", "Ctrl+C;Ctrl+Ins",
@@ -70,7 +72,7 @@ constexpr std::array kCommands{
 constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
                                ID_FILE_SAVE_AS, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
                                ID_APP_EXIT};
-constexpr int kEditMenu[] = {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, 0,

@@ -9,12 +9,16 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "dialogs/AboutDlg.h"
+#include "dialogs/AgentListDlg.h"
+#include "dialogs/BackgroundPageListDlg.h"
 #include "dialogs/ErrorDialog.h"
 #include "dialogs/OverwriteDlg.h"
 #include "dialogs/ScriptConvertedDlg.h"
+#include "dialogs/SpotManagerDlg.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
 #include "textio/FileError.h"
@@ -22,6 +26,7 @@
 #include "ui/ByteText.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogRunner.h"
+#include "ui/EditorDocument.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/PreviewView.h"
@@ -87,6 +92,7 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_doc = std::make_unique<CKorvelDoc>();
     m_doc->m_strAppFolder = m_strProgramFolder;
     m_doc->m_pListener = this;
+    m_editor = std::make_unique<CEditorDocument>(*m_doc);
     CreateFrame();
 
     // A named script that cannot be read has been reported; the editor
@@ -94,6 +100,7 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     if (fileToOpen.isEmpty() || !OpenFile(fileToOpen)) {
         if (!m_doc->OnNewDocument())
             return false;
+        m_editor->Replaced();
         UpdateTitle();
     }
 
@@ -155,6 +162,34 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
     m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
+    m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
+    m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });
+    m_frame->Handle(ID_SPOT_MANAGER, [this] { OnSpotManager(); });
+    WireUndo();
+}
+
+// Undo and Redo name the command they would undo or redo.
+void CKorvelApp::WireUndo()
+{
+    QUndoStack* stack = m_editor->UndoStack();
+    QAction* undo = m_frame->Action(ID_EDIT_UNDO);
+    QAction* redo = m_frame->Action(ID_EDIT_REDO);
+    m_frame->Handle(ID_EDIT_UNDO, [stack] { stack->undo(); });
+    m_frame->Handle(ID_EDIT_REDO, [stack] { stack->redo(); });
+    const auto showUndo = [undo, stack] {
+        undo->setEnabled(stack->canUndo());
+        undo->setText(stack->canUndo() ? tr("&Undo %1").arg(stack->undoText()) : tr("&Undo"));
+    };
+    const auto showRedo = [redo, stack] {
+        redo->setEnabled(stack->canRedo());
+        redo->setText(stack->canRedo() ? tr("&Redo %1").arg(stack->redoText()) : tr("&Redo"));
+    };
+    connect(stack, &QUndoStack::indexChanged, undo, showUndo);
+    connect(stack, &QUndoStack::cleanChanged, undo, showUndo);
+    connect(stack, &QUndoStack::indexChanged, redo, showRedo);
+    connect(stack, &QUndoStack::cleanChanged, redo, showRedo);
+    showUndo();
+    showRedo();
 }
 
 // Edit > Copy copies the selection of the XALO text while that view is shown.
@@ -240,6 +275,7 @@ void CKorvelApp::StartNewDocument()
     m_doc->OnNewDocument();
     m_doc->SetModifiedFlag(false);
     m_bOpenedWithMessages = false;
+    m_editor->Replaced();
     UpdateTitle();
     RefreshViews();
 }
@@ -293,6 +329,7 @@ bool CKorvelApp::OpenFile(const QString& path)
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
     m_bOpenedWithMessages = !report.IsEmpty();
+    m_editor->Replaced();
     AddRecentFile(absolute);
     RememberFolder(absolute);
     UpdateTitle();
@@ -365,6 +402,7 @@ bool CKorvelApp::SaveTo(const QString& path)
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
     m_bOpenedWithMessages = false;
+    m_editor->MarkSaved();
     AddRecentFile(absolute);
     RememberFolder(absolute);
     UpdateTitle();
@@ -428,6 +466,26 @@ void CKorvelApp::OnAppAbout()
 {
     CAboutDlg about(m_frame.get());
     m_pRunner->Exec(about);
+}
+
+// ---- Managers ----
+
+void CKorvelApp::OnAgentManager()
+{
+    CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(agents);
+}
+
+void CKorvelApp::OnBackgroundManager()
+{
+    CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(pages);
+}
+
+void CKorvelApp::OnSpotManager()
+{
+    CSpotManagerDlg spots(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(spots);
 }
 
 void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }

@@ -8,6 +8,7 @@
 #include "model/KorvelDoc.h"
 
 class CDialogRunner;
+class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
 class CPreviewView;
@@ -35,6 +36,8 @@ public:
     bool InitInstance(const QString& fileToOpen);
 
     CKorvelDoc& Document() const { return *m_doc; }
+    // The document's undo stack and change signals.
+    CEditorDocument& EditorDocument() const { return *m_editor; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKorvelView* CanvasView() const { return m_pCanvas; }
     CScriptView* ScriptView() const { return m_pScriptView; }
@@ -58,6 +61,9 @@ public:
     void OnConvertScript();
     void OnBackToEditor();
     void OnRefreshPresentation();
+    void OnAgentManager();
+    void OnBackgroundManager();
+    void OnSpotManager();
     // Opens the user guide in the system's browser.
     void OnHelpUserGuide();
     // Asks whether to save a modified document; false when the user cancels
@@ -69,6 +75,7 @@ private:
 
     void CreateFrame();
     void WireCommands();
+    void WireUndo();
     void WireCopyCommand();
     void UpdateCopyCommand();
     bool OpenFile(const QString& path);
@@ -98,6 +105,7 @@ private:
     CDialogRunner* m_pRunner;
     QStringList m_recentFiles;
     std::unique_ptr<CKorvelDoc> m_doc;
+    std::unique_ptr<CEditorDocument> m_editor;   // borrows m_doc
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame

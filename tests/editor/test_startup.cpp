@@ -173,7 +173,7 @@ private slots:
         } expected[] = {
             {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "-", "Convert", "-",
                  "Recent File", "-", "E&xit"}},
-            {1, {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
+            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information", "-", "XALO Text"}},
             {4, {"&User Guide", "-", "&About Korvel..."}},
@@ -196,12 +196,12 @@ private slots:
         const int enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
                                ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
                                ID_HELP_USER_GUIDE, ID_APP_ABOUT, ID_REPAINT, ID_TOGGLE_XALO,
-                               ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION};
+                               ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION,
+                               ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER};
         // Copy waits for a selection in the XALO text.
-        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                ID_FILE_PRINT, ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER,
-                                ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM,
-                                ID_VIEW_INFORMATION, ID_SPOT_MANAGER, ID_NEXT_PANE, ID_PREV_PANE};
+        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                                ID_FILE_PRINT, ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM,
+                                ID_VIEW_INFORMATION, ID_NEXT_PANE, ID_PREV_PANE};
         for (int id : enabled)
             QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : disabled)
@@ -224,7 +224,7 @@ private slots:
             {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
             {"Shift+F6", ID_PREV_PANE}, {"Ctrl+W", ID_FILE_CLOSE}, {"Ctrl+Q", ID_APP_EXIT},
             {"F1", ID_HELP_USER_GUIDE}, {"Ctrl+T", ID_TOGGLE_XALO}, {"Ctrl+R", ID_CONVERT_SCRIPT},
-            {"F5", ID_REFRESH_PRESENTATION},
+            {"F5", ID_REFRESH_PRESENTATION}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
         };
         for (const auto& accelerator : accelerators) {
             QVERIFY2(app.MainFrame()->Action(accelerator.id)->shortcuts().contains(
