@@ -51,6 +51,14 @@ QString AttributeText(const QString& value)
                             QObject::tr("A double quote (\") cannot be saved here."));
 }
 
+std::function<QString(const QString&)> ExceptOriginal(
+    const QString& original, std::function<QString(const QString&)> rule)
+{
+    return [original, rule = std::move(rule)](const QString& value) {
+        return value == original ? QString() : rule(value);
+    };
+}
+
 QString Sentence(const QString& value)
 {
     if (value.contains('\n') || value.contains('\r'))
@@ -123,6 +131,12 @@ void CFieldGuard::Watch(QPlainTextEdit* field, QLabel* explanation, Rule rule)
     UpdateOk();
 }
 
+void CFieldGuard::SetCondition(std::function<bool()> condition)
+{
+    m_condition = std::move(condition);
+    UpdateOk();
+}
+
 void CFieldGuard::Recheck()
 {
     for (CWatched& watched : m_watched)
@@ -150,5 +164,5 @@ void CFieldGuard::Check(CWatched& watched)
 void CFieldGuard::UpdateOk()
 {
     if (m_pOk)
-        m_pOk->setEnabled(AllAccepted());
+        m_pOk->setEnabled(AllAccepted() && (!m_condition || m_condition()));
 }

@@ -23,6 +23,10 @@ namespace FieldRules {
 // Names, ids, characters, voices, animation names, targets, values,
 // label names.
 QString AttributeText(const QString& value);
+// `rule`, except that the value a field held when its dialog opened is
+// always accepted: texts that came from a file keep saving as they did.
+std::function<QString(const QString&)> ExceptOriginal(
+    const QString& original, std::function<QString(const QString&)> rule);
 // A sentence of a speak or think.
 QString Sentence(const QString& value);
 // An emotion name inside an emotion list.
@@ -47,6 +51,10 @@ public:
     // value is fine.
     void Watch(QLineEdit* field, QLabel* explanation, Rule rule);
     void Watch(QPlainTextEdit* field, QLabel* explanation, Rule rule);
+    // The dialog's own rule for OK (required input present): OK is enabled
+    // only while it holds and no field is refused. Call Recheck() whenever
+    // what it depends on changes.
+    void SetCondition(std::function<bool()> condition);
     // Re-runs every rule, e.g. after the dialog filled its fields.
     void Recheck();
     bool AllAccepted() const;
@@ -62,5 +70,6 @@ private:
     void UpdateOk();
 
     QAbstractButton* m_pOk;            // borrowed: the dialog's OK button
+    std::function<bool()> m_condition;
     std::vector<CWatched> m_watched;
 };
