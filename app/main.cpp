@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "textio/DataFolder.h"
@@ -21,12 +22,28 @@ public:
     int Exec(QDialog&) override { return QDialog::Accepted; }
 };
 
+// In normal use nothing reaches stderr: the browser engine's start-up report,
+// its own log below fatal errors and the presentation's console stay
+// silent. QT_LOGGING_RULES and QTWEBENGINE_CHROMIUM_FLAGS still win.
+void QuietenTheBrowserEngine()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --log-level=3").trimmed());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     UseHugePagesForHeap(argv, argc > 1 ? argv[1] : nullptr);
     DisableWebEngineSandboxForRoot();
+    QuietenTheBrowserEngine();
+    // The preview's browser draws through graphics contexts shared with the
+    // widgets; it has to be said before the application object exists, or
+    // the first preview warns and rebuilds the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(kSettingsOrganization);
     QCoreApplication::setApplicationName(kSettingsApplication);

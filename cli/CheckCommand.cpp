@@ -16,10 +16,6 @@ int RunCheckCommand(const CCliOptions& options, std::ostream& out, std::ostream&
         err << error.what() << '\n';
         return 2;
     }
-    // The message box comes first, then the Error dialog, as in the editor.
-    out << report.m_strMessageBox;
-    for (const std::string& line : report.m_errorLines)
-        out << line << '\n';
-    out.flush();
+    PrintOpeningReport(report, out);
     return report.IsEmpty() ? 0 : 1;
 }

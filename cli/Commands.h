@@ -2,15 +2,24 @@
 #include <iosfwd>
 #include <string>
 
+struct COpenReport;
+
 // The parsed command line of korvel-cli.
 struct CCliOptions {
-    std::string m_strCommand;   // "check", "format" or "convert"
+    std::string m_strCommand;   // the name of one of the commands below
     std::string m_strFile;
     std::string m_strOutput;    // -o
     std::string m_strDataDir;   // --data-dir, or the program's data folder
+    bool m_bForce = false;      // --force: format writes over a damaged input
+    int m_nHeight = 600;        // layout: --height, the canvas's client height
 };
 
 // Each returns the process exit status.
 int RunCheckCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
 int RunFormatCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
+int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
+
+// What the editor would show after an opening: the message box's text
+// first, then the Error dialog's lines.
+void PrintOpeningReport(const COpenReport& report, std::ostream& to);

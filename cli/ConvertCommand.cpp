@@ -9,25 +9,13 @@
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
 
-namespace {
-
-// What the editor would show after opening: the message box first, then
-// the Error dialog's lines.
-void ReportOpening(const COpenReport& report, std::ostream& err)
-{
-    err << report.m_strMessageBox;
-    for (const std::string& line : report.m_errorLines)
-        err << line << '\n';
-}
-
-}  // namespace
-
 int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::ostream& err)
 {
     try {
         CKorvelDoc document;
         document.m_strAppFolder = options.m_strDataDir;
-        ReportOpening(document.OnOpenDocument(options.m_strFile), err);
+        const COpenReport report = document.OnOpenDocument(options.m_strFile);
+        PrintOpeningReport(report, err);
 
         // Missing emotion files leave their tables empty; the page is still
         // written, with the moods' and emotions' values at zero.
@@ -38,9 +26,9 @@ int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::os
             ? PresentationFolderFor(options.m_strFile) + kPresentationFileName
             : options.m_strOutput;
         document.WritePresentation(output);
+        return report.IsEmpty() ? 0 : 1;
     } catch (const CFileError& error) {
         err << error.what() << '\n';
         return 2;
     }
-    return 0;
 }

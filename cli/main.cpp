@@ -1,7 +1,10 @@
 // korvel-cli: opens, checks, reformats and converts XALO scripts from the
 // command line exactly as the editor does.
+#include <charconv>
 #include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -12,25 +15,59 @@ namespace {
 
 const char kUsage[] =
     "Usage: korvel-cli check FILE [--data-dir DIR]\n"
-    "       korvel-cli format FILE -o OUT [--data-dir DIR]\n"
+    "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
+    "       korvel-cli layout FILE [--data-dir DIR] [--height H]\n"
     "       korvel-cli --help\n"
     "\n"
     "Commands:\n"
     "  check    open FILE as the editor does and print what it would show:\n"
     "           the message box text, then the lines of the Error dialog\n"
-    "  format   open FILE and save it to OUT as the editor would\n"
+    "  format   open FILE and save it to OUT as the editor would; the opening's\n"
+    "           messages go to standard error\n"
     "  convert  open FILE and write its presentation page\n"
-    "           (XALO.html in FILE's folder unless -o is given)\n"
+    "           (XALO.html in FILE's folder unless -o is given); the opening's\n"
+    "           messages go to standard error\n"
+    "  layout   open FILE and print the canvas's hit zones, insertion points\n"
+    "           and scroll range after its first repaint; texts are measured\n"
+    "           7 pixels a byte and 13 pixels high\n"
     "\n"
     "Options:\n"
-    "  -o OUT          the file to write\n"
+    "  -o OUT          the file to write; a symbolic link writes the file it\n"
+    "                  leads to, and only a regular file is replaced\n"
+    "  --force         format: write OUT even when it is FILE and FILE opened\n"
+    "                  with messages (what the reader could not use is lost)\n"
     "  --data-dir DIR  read the definition and emotion files from DIR instead\n"
     "                  of the program's data folder\n"
+    "  --height H      layout: the canvas's client height in pixels (600)\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 done (check: nothing to show), 1 check found problems,\n"
-    "2 wrong arguments or a file that cannot be read or written.\n";
+    "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
+    "messages (format and convert still wrote their file); 2 wrong arguments, a\n"
+    "file that cannot be read or written, format declining to write over FILE,\n"
+    "or not enough memory.\n";
+
+// Commands by name; each is one function of Commands.h.
+struct CCommand {
+    const char* m_szName;
+    int (*m_pRun)(const CCliOptions& options, std::ostream& out, std::ostream& err);
+};
+
+constexpr CCommand kCommands[] = {
+    {"check", RunCheckCommand},
+    {"format", RunFormatCommand},
+    {"convert", RunConvertCommand},
+    {"layout", RunLayoutCommand},
+};
+
+const CCommand* FindCommand(std::string_view name)
+{
+    for (const CCommand& command : kCommands) {
+        if (name == command.m_szName)
+            return &command;
+    }
+    return nullptr;
+}
 
 struct CParsedLine {
     CCliOptions m_options;
@@ -43,6 +80,16 @@ std::string AsFolder(std::string folder)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+bool ParseHeight(const std::string& text, int& height)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return false;
+    height = value;
+    return true;
 }
 
 CParsedLine Failed(std::string message)
@@ -59,6 +106,7 @@ CParsedLine Parse(const std::vector<std::string>& args)
     CCliOptions& options = parsed.m_options;
     bool haveOutput = false;
     bool haveDataDir = false;
+    bool haveHeight = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -73,8 +121,15 @@ CParsedLine Parse(const std::vector<std::string>& args)
                 return Failed(arg + " given twice");
             seen = true;
             (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
+        } else if (arg == "--force") {
+            options.m_bForce = true;
+        } else if (arg == "--height") {
+            if (i + 1 >= args.size() || !ParseHeight(args[i + 1], options.m_nHeight))
+                return Failed("--height needs a number of pixels");
+            haveHeight = true;
+            ++i;
         } else if (options.m_strCommand.empty()) {
-            if (arg != "check" && arg != "format" && arg != "convert")
+            if (!FindCommand(arg))
                 return Failed("unknown command '" + arg + "'");
             options.m_strCommand = arg;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -91,8 +146,12 @@ CParsedLine Parse(const std::vector<std::string>& args)
         return Failed(options.m_strCommand + " needs a FILE");
     if (options.m_strCommand == "format" && !haveOutput)
         return Failed("format needs -o OUT");
-    if (options.m_strCommand == "check" && haveOutput)
-        return Failed("check writes no file; -o is not allowed");
+    if ((options.m_strCommand == "check" || options.m_strCommand == "layout") && haveOutput)
+        return Failed(options.m_strCommand + " writes no file; -o is not allowed");
+    if (options.m_strCommand != "format" && options.m_bForce)
+        return Failed("only format takes --force");
+    if (haveHeight && options.m_strCommand != "layout")
+        return Failed("--height is only for layout");
     if (haveOutput && options.m_strOutput.empty())
         return Failed("-o needs a file name");
     if (haveDataDir && options.m_strDataDir.empty())
@@ -103,22 +162,36 @@ CParsedLine Parse(const std::vector<std::string>& args)
 
 } // namespace
 
+// Runs one command. Running out of memory ends it with one line: a large or
+// hostile script must not abort the program.
+int RunCommand(const CCliOptions& options)
+{
+    try {
+        return FindCommand(options.m_strCommand)->m_pRun(options, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "korvel-cli: " << options.m_strFile << ": not enough memory\n";
+        return 2;
+    }
+}
+
 int main(int argc, char** argv)
 {
     const CParsedLine parsed = Parse(std::vector<std::string>(argv + 1, argv + argc));
     UseHugePagesForHeap(argv, parsed.m_options.m_strFile.c_str());
+    // Both streams are buffered: a damaged script may bring a million
+    // messages, and one write call each would take longer than the opening.
+    std::ios::sync_with_stdio(false);
+    std::cerr.unsetf(std::ios::unitbuf);
+    int status = 0;
     if (parsed.m_bHelp) {
         std::cout << kUsage;
-        return 0;
-    }
-    if (!parsed.m_strError.empty()) {
+    } else if (!parsed.m_strError.empty()) {
         std::cerr << "korvel-cli: " << parsed.m_strError << "\n\n" << kUsage;
-        return 2;
+        status = 2;
+    } else {
+        status = RunCommand(parsed.m_options);
     }
-    const CCliOptions& options = parsed.m_options;
-    if (options.m_strCommand == "check")
-        return RunCheckCommand(options, std::cout, std::cerr);
-    if (options.m_strCommand == "format")
-        return RunFormatCommand(options, std::cout, std::cerr);
-    return RunConvertCommand(options, std::cout, std::cerr);
+    std::cout.flush();
+    std::cerr.flush();
+    return status;
 }

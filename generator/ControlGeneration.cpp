@@ -5,6 +5,7 @@
 
 #include "generator/ClauseWriter.h"
 #include "generator/GenerationContext.h"
+#include "generator/JsString.h"
 #include "model/ActionTags.h"
 #include "model/BackgroundPage.h"
 #include "model/ControlTags.h"
@@ -99,8 +100,8 @@ std::string CBackgroundPage::GenerateCase(const std::string& indent, int pageNum
 {
     m_nNumber = pageNumber;
     std::string clause;
-    AppendParts(clause, indent, "case ", pageNumber, ": top.content.location.href=\"", m_strRef,
-                "\";break;\n");
+    AppendParts(clause, indent, "case ", pageNumber, ": top.content.location.href=\"",
+                EscapeScriptString(m_strRef), "\";break;\n");
     return clause;
 }
 
@@ -113,7 +114,7 @@ void CLabelTag::Generate(CGenerationContext& context, const CStageState* previou
 std::string CLabelTag::GenerateGotoCase(const std::string& indent) const
 {
     std::string clause;
-    AppendParts(clause, indent, "case \"", m_strId, "\": Case1=", m_nCase, ";break;\n");
+    AppendParts(clause, indent, "case \"", EscapeScriptString(m_strId), "\": Case1=", m_nCase, ";break;\n");
     return clause;
 }
 
@@ -127,7 +128,8 @@ void CGotoTag::Generate(CGenerationContext& context, const CStageState* previous
         return;
     }
     m_pLabel->m_pStageState->GenerateTransition(context, m_pStageState.get());
-    context.Line("case ", context.TakeCase(), ": goto(\"", m_pLabel->m_strId, "\");fini++;break;\n");
+    context.Line("case ", context.TakeCase(), ": goto(\"", EscapeScriptString(m_pLabel->m_strId),
+                 "\");fini++;break;\n");
 }
 
 void CTestTag::Generate(CGenerationContext& context, const CStageState* previous)
@@ -156,8 +158,8 @@ void CConsultTag::Generate(CGenerationContext& context, const CStageState* previ
     std::string switchText;
     context.m_strIndent = outerIndent;
     for (const auto& test : m_tests) {
-        AppendParts(switchText, valueIndent, "case ", test->m_strValue, ": Case", variable, "=",
-                    context.m_nCase, ";fini++;break;\n");
+        AppendParts(switchText, valueIndent, "case ", ConsultCaseLabel(test->m_strValue), ": Case",
+                    variable, "=", context.m_nCase, ";fini++;break;\n");
         test->Generate(context, m_pStageState.get());
         context.Line("case ", context.TakeCase(), ": Case", variable, "=", exitCase,
                      ";fini++;break;\n");

@@ -58,13 +58,13 @@ std::string CMSAgentSystem::WriteObject(const std::string& indent, int caseVaria
 std::string CMSAgentSystem::WriteLoad(const std::string& indent) const
 {
     std::string out =
-        Format("%sReqLoad=MSAgent.Characters.Load(\"%s\",\"%s.acs\");\n", indent, m_strId,
-               m_strCharacter);
+        Format("%sReqLoad=MSAgent.Characters.Load(\"%s\",\"%s.acs\");\n", indent,
+               EscapeScriptString(m_strId), EscapeScriptString(m_strCharacter));
     out += Format("%sif (ReqLoad.Status!=0)\n", indent);
     out += Format("%s  window.alert(\"No character installed\");\n", indent);
-    out += Format("%s%s=MSAgent.Characters(\"%s\");\n", indent, m_strId, m_strId);
+    out += Format("%s%s=MSAgent.Characters(\"%s\");\n", indent, m_strId, EscapeScriptString(m_strId));
     if (!m_strVoice.empty())
-        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, m_strVoice);
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, EscapeScriptString(m_strVoice));
     out += Format("%s%s.Commands.Add(\"advCharOpt\",\"&Advanced Character Options\","
                   "\"advanced character options\");\n",
                   indent, m_strId);
@@ -78,12 +78,12 @@ std::string CMSAgentSystem::Speak(const std::string& text, const std::string& em
     const CSpeechParameters p =
         MixSpeechParameters(MSAgentEmotionTables(), kMSAgentSpeech, emotion, strength, mood);
     return Format("%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", m_strId,
-                  p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeSentenceForScript(text));
+                  p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
 }
 
 std::string CMSAgentSystem::Think(const std::string& text, const std::string&, int) const
 {
-    return Format("%s.Think(\"%s\");", m_strId, EscapeSentenceForScript(text));
+    return Format("%s.Think(\"%s\");", m_strId, EscapeScriptString(text));
 }
 
 std::string CMSAgentSystem::MoveTo(int x, int y) const
@@ -103,7 +103,7 @@ std::string CMSAgentSystem::Hide() const
 
 std::string CMSAgentSystem::Play(const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\");", m_strId, animation);
+    return Format("%s.Play(\"%s\");", m_strId, EscapeScriptString(animation));
 }
 
 const char* CMSAgentSystem::SystemName() const

@@ -57,7 +57,7 @@ std::string CTovikSystem::WriteLoad(const std::string& indent) const
     std::string out = Format("%s%s.Size(150,200,0);\n", indent, m_strId);
     out += Format("%s%s.SetBackgroundColor(0,0,0);\n", indent, m_strId);
     if (!m_strVoice.empty())
-        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, m_strVoice);
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, EscapeScriptString(m_strVoice));
     out += Format("%s%s.MoveTo(%d,%d,0);\n", indent, m_strId, m_nX, m_nY);
     return out;
 }
@@ -69,13 +69,13 @@ std::string CTovikSystem::Speak(const std::string& text, const std::string& emot
         MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
     return Format("%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
                   "</pitch></volume></rate>\");",
-                  m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeSentenceForScript(text));
+                  m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
 }
 
 // A thought is spoken aloud: the control has no thought balloon.
 std::string CTovikSystem::Think(const std::string& text, const std::string&, int) const
 {
-    return Format("%s.Speak(\"%s\");", m_strId, EscapeSentenceForScript(text));
+    return Format("%s.Speak(\"%s\");", m_strId, EscapeScriptString(text));
 }
 
 std::string CTovikSystem::MoveTo(int x, int y) const
@@ -95,7 +95,7 @@ std::string CTovikSystem::Hide() const
 
 std::string CTovikSystem::Play(const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\",100,100);", m_strId, animation);
+    return Format("%s.Play(\"%s\",100,100);", m_strId, EscapeScriptString(animation));
 }
 
 const char* CTovikSystem::SystemName() const

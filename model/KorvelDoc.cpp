@@ -4,6 +4,7 @@
 
 #include "model/BoxWidth.h"
 #include "model/Color.h"
+#include "model/RegistryEdits.h"
 
 CKorvelDoc::CKorvelDoc()
 {
@@ -43,22 +44,9 @@ void CKorvelDoc::Clear()
 CAgentSystem* CKorvelDoc::AddAgent(const std::string& system, const std::string& name,
                                    const std::string& character)
 {
-    std::unique_ptr<CAgentSystem> agent;
-    if (system == "MSAgent")
-        agent = std::make_unique<CMSAgentSystem>();
-    else if (system == "Tovik")
-        agent = std::make_unique<CTovikSystem>();
-    else
+    std::unique_ptr<CAgentSystem> agent = MakeAgent(system, name, character);
+    if (!agent)
         return nullptr;
-
-    agent->m_strId = name;
-    agent->m_strCharacter = character;
-    agent->m_strSystem = system;
-    agent->m_nAgreeableness = 50;
-    agent->m_nActivity = 50;
-    agent->m_nPosition = kPositionXY;
-    agent->m_nX = 0;
-    agent->m_nY = 0;
     m_agents.push_back(std::move(agent));
     m_agents.back()->m_crColor = ColorForCreationOrder(static_cast<int>(m_agents.size()));
     // Every agent adds a face to each box.

@@ -11,7 +11,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  libxml2-utils xvfb xauth x11-apps imagemagick
+  libxml2-utils nodejs xvfb xauth x11-apps imagemagick
   shared-mime-info desktop-file-utils
   fonts-dejavu-core
 )

@@ -4,20 +4,40 @@
 #
 #   scripts/screenshot.sh [SCRIPT [OUTPUT]]
 #   scripts/screenshot.sh --preview [SCRIPT [OUTPUT]]
+#   scripts/screenshot.sh --preview-alone [SCRIPT [OUTPUT]]
+#   scripts/screenshot.sh --save-question [SCRIPT [OUTPUT]]
 #
 # With --preview the editor converts a copy of the script's folder and shows
 # the presentation playing in its preview; the picture (docs/preview.png by
 # default) is taken KORVEL_SCREENSHOT_DELAY seconds after the window appears,
 # while the first speech balloon is up. The editor is driven there by
-# KORVEL_LAUNCH_AFTER_SHOW, which only this script sets.
+# KORVEL_LAUNCH_AFTER_SHOW, which only this script sets. --preview-alone does
+# the same with the script copied alone into an empty folder, so the preview
+# uses the editor's own launch page (docs/preview-alone.png by default).
+# --save-question opens a copy of the script with one typo, closes the Error
+# dialog and presses Ctrl+S: the picture shows the question asked before a
+# file that opened with errors is replaced (docs/save-question.png). The
+# editor runs with a home folder of its own, so every picture shows a first
+# run and the user's settings stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preview=
+alone=
+question=
 picture=docs/screenshot.png
 if [ "${1:-}" = --preview ]; then
   preview=1
   picture=docs/preview.png
+  shift
+elif [ "${1:-}" = --preview-alone ]; then
+  preview=1
+  alone=1
+  picture=docs/preview-alone.png
+  shift
+elif [ "${1:-}" = --save-question ]; then
+  question=1
+  picture=docs/save-question.png
   shift
 fi
 build=${KORVEL_BUILD_DIR:-build}
@@ -34,12 +54,14 @@ fi
 Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 korvel=
+home=$(mktemp -d)
 copy=
 cleanup() {
   [ -n "$korvel" ] && kill "$korvel" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null || true
   if [ -n "$copy" ]; then rm -rf "$copy"; fi
+  rm -rf "$home"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do
@@ -52,16 +74,38 @@ done
 launch=()
 if [ -n "$preview" ]; then
   copy=$(mktemp -d)
-  cp "$(dirname "$script")"/* "$copy/"
+  if [ -n "$alone" ]; then
+    cp "$script" "$copy/"
+  else
+    cp "$(dirname "$script")"/* "$copy/"
+  fi
   script="$copy/$(basename "$script")"
   launch=(KORVEL_LAUNCH_AFTER_SHOW=1)
+fi
+if [ -n "$question" ]; then
+  copy=$(mktemp -d)
+  damaged="$copy/damaged.xlo"
+  # The first agent attribute misspelt: the reader drops it and says so.
+  sed '0,/ agent="/s// agnet="/' "$script" >"$damaged"
+  script=$damaged
 fi
 
 # The editor's title is the script's file name followed by " - Korvel".
 title="$(basename "$script") - Korvel"
-env DISPLAY=":$number" QT_QPA_PLATFORM=xcb "${launch[@]}" "$build/bin/korvel" "$script" \
-  >/dev/null 2>&1 &
+env DISPLAY=":$number" QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  "${launch[@]}" "$build/bin/korvel" "$script" >/dev/null 2>&1 &
 korvel=$!
+if [ -n "$question" ]; then
+  # The Error dialog of the opening comes before the window.
+  for _ in $(seq 100); do
+    if DISPLAY=":$number" xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then
+      sleep 0.5
+      DISPLAY=":$number" xdotool key --clearmodifiers Return
+      break
+    fi
+    sleep 0.2
+  done
+fi
 shot=$(mktemp --suffix=.xwd)
 for _ in $(seq 100); do
   sleep 0.2
@@ -71,10 +115,23 @@ for _ in $(seq 100); do
 done
 if [ -n "$preview" ]; then
   sleep "$delay"
+elif [ -n "$question" ]; then
+  DISPLAY=":$number" xdotool search --onlyvisible --name "$title" windowfocus --sync key --clearmodifiers ctrl+s
+  sleep 2.5   # until the question has painted
+  shot_root=1
 else
   sleep 1   # let the first paint settle
 fi
-xwd -display ":$number" -name "$title" -silent -out "$shot"
+mkdir -p "$(dirname "$output")"
+if [ -n "${shot_root:-}" ]; then
+  # The question is a window of its own: take the whole screen.
+  DISPLAY=":$number" import -window root "$output"
+  rm -f "$shot"
+  echo "wrote $output"
+  exit 0
+else
+  xwd -display ":$number" -name "$title" -silent -out "$shot"
+fi
 mkdir -p "$(dirname "$output")"
 convert "xwd:$shot" "$output"
 rm -f "$shot"

@@ -257,18 +257,20 @@
     '.korvel-figure.korvel-talking .korvel-mouth{animation:korvel-talk 220ms infinite alternate}',
     '@keyframes korvel-talk{from{transform:scaleY(.3)}to{transform:scaleY(1.2)}}',
     '.korvel-mouth{transform-box:fill-box;transform-origin:center}',
-    '.korvel-balloon{position:absolute;left:50%;bottom:100%;transform:translate(-50%,-12px);',
-    'display:none;min-width:110px;max-width:220px;padding:6px 9px;background:#fffff4;',
+    '.korvel-balloon{--korvel-shift:0px;position:absolute;left:50%;bottom:100%;',
+    'transform:translate(calc(-50% + var(--korvel-shift)),-12px);',
+    'display:none;box-sizing:border-box;width:max-content;min-width:110px;max-width:220px;padding:6px 9px;background:#fffff4;',
     'border:2px solid #333;border-radius:10px;box-shadow:2px 2px 4px rgba(0,0,0,.25);',
     'white-space:pre-wrap;text-align:left}',
     '.korvel-balloon.korvel-shown{display:block}',
-    '.korvel-balloon.korvel-below{bottom:auto;top:100%;transform:translate(-50%,12px)}',
-    '.korvel-balloon.korvel-speech::after{content:"";position:absolute;left:50%;top:100%;',
+    '.korvel-balloon.korvel-below{bottom:auto;top:100%;transform:translate(calc(-50% + var(--korvel-shift)),12px)}',
+    '.korvel-balloon.korvel-speech::after{content:"";position:absolute;left:calc(50% - var(--korvel-shift));top:100%;',
     'border:8px solid transparent;border-top-color:#333;margin-left:-8px}',
     '.korvel-balloon.korvel-speech.korvel-below::after{top:auto;bottom:100%;',
     'border-top-color:transparent;border-bottom-color:#333}',
     '.korvel-balloon.korvel-thought{border-radius:28px;border-style:dashed;background:#f4f8ff}',
-    '.korvel-puff{position:absolute;left:50%;border:2px solid #333;border-radius:50%;background:#f4f8ff}',
+    '.korvel-puff{position:absolute;left:calc(50% - var(--korvel-shift));border:2px solid #333;',
+    'border-radius:50%;background:#f4f8ff}',
     '.korvel-puff.korvel-p1{width:12px;height:12px;top:100%;margin:3px 0 0 -6px}',
     '.korvel-puff.korvel-p2{width:7px;height:7px;top:100%;margin:18px 0 0 2px}',
     '.korvel-below .korvel-puff.korvel-p1{top:auto;bottom:100%;margin:0 0 3px -6px}',
@@ -391,6 +393,30 @@
     node.style.top = top + 'px';
   };
 
+  // Keeps the balloon inside the stage frame: above the figure when there is
+  // room, else below it, and shifted sideways off the frame's edges, with
+  // its tail or puffs still pointing at the figure.
+  var BALLOON_GAP = 12;
+  var BALLOON_MARGIN = 4;
+
+  Actor.prototype.fitBalloon = function () {
+    var balloon = this.balloon;
+    var room = Math.max(0, window.innerWidth - 2 * BALLOON_MARGIN);
+    balloon.style.maxWidth = Math.min(220, room) + 'px';
+    balloon.style.minWidth = Math.min(110, room) + 'px';
+    balloon.style.setProperty('--korvel-shift', '0px');
+    var figure = this.node.getBoundingClientRect();
+    var height = balloon.getBoundingClientRect().height;
+    var fitsAbove = figure.top - BALLOON_GAP - height >= 0;
+    var fitsBelow = figure.bottom + BALLOON_GAP + height <= window.innerHeight;
+    balloon.classList.toggle('korvel-below', !fitsAbove && (fitsBelow || figure.top < window.innerHeight - figure.bottom));
+    var box = balloon.getBoundingClientRect();
+    var shift = 0;
+    if (box.left < BALLOON_MARGIN) shift = BALLOON_MARGIN - box.left;
+    else if (box.right > window.innerWidth - BALLOON_MARGIN) shift = window.innerWidth - BALLOON_MARGIN - box.right;
+    balloon.style.setProperty('--korvel-shift', shift + 'px');
+  };
+
   Actor.prototype.enqueue = function (perform) {
     var request = new Request();
     activity.requests++;
@@ -482,13 +508,13 @@
     var node = this.element();
     var balloon = this.balloon;
     balloon.className = 'korvel-balloon korvel-shown korvel-' + kind;
-    if (this.y < 110) balloon.classList.add('korvel-below');
     this.balloonText.textContent = text;
     while (balloon.childNodes.length > 1) balloon.removeChild(balloon.lastChild);
     if (kind === 'thought') {
       el('span', 'korvel-puff korvel-p1', balloon);
       el('span', 'korvel-puff korvel-p2', balloon);
     }
+    this.fitBalloon();
     if (voice) node.classList.add('korvel-talking');
     var remaining = 1;
     var finish = function () {

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* MessageTemplate(CFileError::Cause cause)
@@ -17,6 +19,7 @@ const char* MessageTemplate(CFileError::Cause cause)
     case Cause::HardIO: return "A hardware I/O error was reported while accessing %1.";
     case Cause::SharingViolation: return "A sharing violation occurred while accessing %1.";
     case Cause::EndOfFile: return "An attempt was made to access %1 past its end.";
+    case Cause::NotRegularFile: return "%1 is not a regular file.";
     }
     return "An unexpected error occurred while accessing %1.";
 }
@@ -41,6 +44,7 @@ CFileError::Cause CFileError::FromErrno(int error)
     case ENOENT: return Cause::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
+    case ELOOP:
     case EISDIR: return Cause::BadPath;
     case EACCES:
     case EPERM:
@@ -52,4 +56,12 @@ CFileError::Cause CFileError::FromErrno(int error)
     case EIO: return Cause::HardIO;
     default: return Cause::Generic;
     }
+}
+
+void RefuseUnlessRegular(mode_t mode, const std::string& path)
+{
+    if (S_ISDIR(mode))
+        throw CFileError(CFileError::Cause::BadPath, path);
+    if (!S_ISREG(mode))
+        throw CFileError(CFileError::Cause::NotRegularFile, path);
 }

@@ -2,12 +2,14 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/types.h>
+
 // A file that cannot be opened, read or written, with the standard message
 // the editor shows for it (for example "%1 was not found." with the path).
 class CFileError : public std::runtime_error {
 public:
     enum class Cause { Generic, FileNotFound, BadPath, TooManyOpenFiles, AccessDenied,
-                       DiskFull, HardIO, SharingViolation, EndOfFile };
+                       DiskFull, HardIO, SharingViolation, EndOfFile, NotRegularFile };
 
     CFileError(Cause cause, const std::string& path);
     // The cause that an errno value stands for.
@@ -20,3 +22,8 @@ private:
     Cause m_cause;
     std::string m_strPath;
 };
+
+// Throws the error for a file of type `mode` (from stat) that is not a
+// regular file: a folder is a wrong path; a device, a pipe or a socket could
+// never be read to its end or replaced.
+void RefuseUnlessRegular(mode_t mode, const std::string& path);

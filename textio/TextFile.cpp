@@ -5,10 +5,12 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "textio/FileError.h"
+#include "textio/ReplacementFile.h"
 
 namespace {
 
@@ -19,22 +21,27 @@ constexpr std::size_t kBlockSize = 1 << 16;
     throw CFileError(CFileError::FromErrno(error), path);
 }
 
-// Opens a file for reading; a folder is refused here because the C library
-// would open it and report nothing but an empty file.
+// Opens a file for reading. Only a regular file is accepted, and before
+// anything is read: a folder reads as empty, a pipe may never end or block
+// the opening itself, a device like /dev/zero never ends. The open does not
+// wait for a pipe's writer, so that a pipe is refused at once.
 std::FILE* OpenForReading(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         ThrowErrno(errno, path);
     struct stat info {};
-    if (fstat(fileno(file), &info) != 0) {
-        const int error = errno;
-        std::fclose(file);
-        ThrowErrno(error, path);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        throw CFileError(CFileError::Cause::BadPath, path);
+    std::FILE* file = nullptr;
+    try {
+        if (fstat(fd, &info) != 0)
+            ThrowErrno(errno, path);
+        RefuseUnlessRegular(info.st_mode, path);
+        if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+            !(file = fdopen(fd, "rb")))
+            ThrowErrno(errno, path);
+    } catch (...) {
+        close(fd);
+        throw;
     }
     return file;
 }
@@ -47,11 +54,18 @@ std::string_view WithoutLineEnd(std::string_view line)
     return line;
 }
 
-mode_t ModeForNewFile()
+// Appends `text` with each "\n" stored as CR LF.
+void AppendCrLf(std::string& converted, std::string_view text)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    converted.reserve(converted.size() + text.size() + text.size() / 16);
+    // Copy whole runs between line ends rather than one byte at a time.
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        converted.append(text.data() + start, end - start);
+        converted += "\r\n";
+    }
+    converted.append(text.data() + start, text.size() - start);
 }
 
 }  // namespace
@@ -160,99 +174,68 @@ std::vector<std::string> ReadAllLines(const std::string& path)
 
 bool FileIsReadable(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    try {
+        std::fclose(OpenForReading(path));
+        return true;
+    } catch (const CFileError&) {
         return false;
-    struct stat info {};
-    const bool readable = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return readable;
+    }
 }
 
 // --- writing -------------------------------------------------------------------
 
 CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability)
-    : m_strPath(path), m_durability(durability)
+    : m_file(std::make_unique<CReplacementFile>(path)), m_strPath(path), m_durability(durability)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty())
-        throw CFileError(CFileError::Cause::BadPath, path);
-
-    // The temporary file lies beside the target so that the final rename
-    // never crosses file systems.
-    std::string temp = folder + "." + name + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            throw CFileError(CFileError::Cause::BadPath, path);
-        ThrowErrno(error, path);
-    }
-    m_strTempPath = temp;
-    m_file = fdopen(fd, "wb");
-    if (!m_file) {
-        const int error = errno;
-        close(fd);
-        unlink(m_strTempPath.c_str());
-        m_strTempPath.clear();
-        ThrowErrno(error, path);
-    }
 }
 
-CTextFileWriter::~CTextFileWriter()
-{
-    if (m_file)
-        std::fclose(m_file);
-    if (!m_strTempPath.empty())
-        unlink(m_strTempPath.c_str());
-}
+CTextFileWriter::~CTextFileWriter() = default;
 
 void CTextFileWriter::Write(std::string_view text)
 {
     if (!m_file)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    const std::string converted = ToCrLf(text);
-    if (std::fwrite(converted.data(), 1, converted.size(), m_file) != converted.size())
-        ThrowErrno(errno, m_strPath);
+    // Converted in slices, so that a large text never has a second copy.
+    while (!text.empty()) {
+        const std::string_view slice = text.substr(0, kBlockSize);
+        AppendCrLf(m_buffer, slice);
+        text.remove_prefix(slice.size());
+        if (m_buffer.size() >= kBlockSize)
+            Flush(*m_file);
+    }
+}
+
+void CTextFileWriter::Flush(CReplacementFile& file)
+{
+    std::size_t written = 0;
+    while (written < m_buffer.size()) {
+        const ssize_t count = write(file.Descriptor(), m_buffer.data() + written,
+                                    m_buffer.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            const int error = count < 0 ? errno : EIO;
+            m_buffer.clear();
+            ThrowErrno(error, file.Path());
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    m_buffer.clear();
 }
 
 void CTextFileWriter::Commit()
 {
     if (!m_file)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    std::FILE* file = std::exchange(m_file, nullptr);
-    int error = 0;
-    if (std::fflush(file) != 0 ||
-        (m_durability == Durability::SyncToDisk && fsync(fileno(file)) != 0))
-        error = errno;
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        ThrowErrno(error, m_strPath);
-
-    // The new file keeps the permissions of the one it replaces.
-    struct stat info {};
-    const mode_t mode = stat(m_strPath.c_str(), &info) == 0 ? (info.st_mode & 07777)
-                                                            : ModeForNewFile();
-    if (chmod(m_strTempPath.c_str(), mode) != 0 ||
-        std::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0)
-        ThrowErrno(errno, m_strPath);
-    m_strTempPath.clear();
+    // The writer is spent whether or not the commit succeeds.
+    const std::unique_ptr<CReplacementFile> file = std::move(m_file);
+    Flush(*file);
+    file->Commit(m_durability == Durability::SyncToDisk);
 }
 
 std::string ToCrLf(std::string_view text)
 {
     std::string converted;
-    converted.reserve(text.size() + text.size() / 16);
-    // Copy whole runs between line ends rather than one byte at a time.
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        converted.append(text.data() + start, end - start);
-        converted += "\r\n";
-    }
-    converted.append(text.data() + start, text.size() - start);
+    AppendCrLf(converted, text);
     return converted;
 }

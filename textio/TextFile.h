@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CReplacementFile;
 
 // Text files as byte strings. Reading removes the line end ("\r\n" or "\n");
 // writing stores each "\n" as CR LF. Failures throw CFileError.
@@ -35,7 +38,8 @@ private:
 std::vector<std::string> ReadAllLines(const std::string& path);
 
 // Writes a file so that the old one survives any failure: the text goes to a
-// temporary file in the same folder, which replaces the target on Commit.
+// new file that replaces the target on Commit (see CReplacementFile: links
+// are followed and kept, anything but a regular file is refused).
 class CTextFileWriter {
 public:
     // Whether Commit waits until the text is on the disk: scripts need it to
@@ -43,7 +47,7 @@ public:
     enum class Durability { SyncToDisk, NoSync };
 
     explicit CTextFileWriter(const std::string& path, Durability durability = Durability::SyncToDisk);
-    ~CTextFileWriter();   // removes the temporary file unless committed
+    ~CTextFileWriter();   // discards the new file unless committed
     CTextFileWriter(const CTextFileWriter&) = delete;
     CTextFileWriter& operator=(const CTextFileWriter&) = delete;
 
@@ -51,9 +55,11 @@ public:
     void Commit();
 
 private:
-    std::FILE* m_file = nullptr;
+    void Flush(CReplacementFile& file);
+
+    std::unique_ptr<CReplacementFile> m_file;   // null once spent
     std::string m_strPath;
-    std::string m_strTempPath;
+    std::string m_buffer;   // converted text not yet written
     Durability m_durability;
 };
 

@@ -9,6 +9,8 @@ constexpr std::array kCommands{
     CCommandInfo{ID_FILE_NEW, "&New", "Ctrl+N", "Create a new document", "New", ":/icons/new.svg"},
     CCommandInfo{ID_FILE_OPEN, "&Open...", "Ctrl+O", "Open an existing document", "Open",
                  ":/icons/open.svg"},
+    CCommandInfo{ID_FILE_CLOSE, "&Close", "Ctrl+W", "Close the active document", "Close",
+                 nullptr},
     CCommandInfo{ID_FILE_SAVE, "&Save", "Ctrl+S", "Save the active document", "Save",
                  ":/icons/save.svg"},
     CCommandInfo{ID_FILE_SAVE_AS, "Save &As...", "", "Save the active document with a new name",
@@ -17,10 +19,12 @@ constexpr std::array kCommands{
                  ":/icons/print.svg"},
     CCommandInfo{ID_FILE_MRU_FILE1, "Recent File", "", "Open this document", "Recent File",
                  nullptr},
-    CCommandInfo{ID_APP_EXIT, "E&xit", "", "Quit the application; prompts to save documents",
+    CCommandInfo{ID_APP_EXIT, "E&xit", "Ctrl+Q", "Quit the application; prompts to save documents",
                  "Exit", nullptr},
     CCommandInfo{ID_EDIT_UNDO, "&Undo", "Ctrl+Z;Alt+Backspace", "Undo the last action", "Undo",
                  nullptr},
+    CCommandInfo{ID_EDIT_REDO, "&Redo", "Ctrl+Shift+Z;Ctrl+Y", "Redo the last undone action",
+                 "Redo", nullptr},
     CCommandInfo{ID_EDIT_CUT, "Cu&t", "Ctrl+X;Shift+Del",
                  "Cut the selection and put it on the Clipboard", "Cut", ":/icons/cut.svg"},
     CCommandInfo{ID_EDIT_COPY, "&Copy", "Ctrl+C;Ctrl+Ins",
@@ -45,17 +49,19 @@ constexpr std::array kCommands{
     CCommandInfo{ID_APP_ABOUT, "&About Korvel...",
                  "", "Display program information and version number", "About",
                  ":/icons/about.svg"},
+    CCommandInfo{ID_HELP_USER_GUIDE, "&User Guide", "F1",
+                 "Open the user guide in the web browser", "User Guide", nullptr},
     CCommandInfo{ID_REPAINT, "Repaint", "", "Redraw the script", "Repaint", ":/icons/repaint.svg"},
     CCommandInfo{ID_SPOT_MANAGER, "Spot Manager", "", "Manage the spots of the script", "Spots",
                  ":/icons/spots.svg"},
-    CCommandInfo{ID_TOGGLE_XALO, "XALO Text", "",
+    CCommandInfo{ID_TOGGLE_XALO, "XALO Text", "Ctrl+T",
                  "Show the script as XALO text, or go back to the drawing", "XALO Text",
                  ":/icons/xalo.svg"},
-    CCommandInfo{ID_CONVERT_SCRIPT, "Convert", "", "Convert the script into a presentation",
+    CCommandInfo{ID_CONVERT_SCRIPT, "Convert", "Ctrl+R", "Convert the script into a presentation",
                  "Convert", ":/icons/convert.svg"},
     CCommandInfo{ID_BACK_TO_EDITOR, "Back", "", "Leave the presentation and go back to the editor",
                  "Back to Editor", ":/icons/back.svg"},
-    CCommandInfo{ID_REFRESH_PRESENTATION, "Refresh", "", "Refresh the screen", "Refresh",
+    CCommandInfo{ID_REFRESH_PRESENTATION, "Refresh", "F5", "Refresh the screen", "Refresh",
                  ":/icons/refresh.svg"},
     CCommandInfo{ID_NEXT_PANE, "Next Pane", "F6", "Switch to the next window pane", "Next Pane",
                  nullptr},
@@ -63,13 +69,15 @@ constexpr std::array kCommands{
                  "Switch back to the previous window pane", "Previous Pane", nullptr},
 };
 
-constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
-                               ID_FILE_MRU_FILE1, 0, ID_APP_EXIT};
-constexpr int kEditMenu[] = {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
+                               ID_FILE_SAVE_AS, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
+                               ID_APP_EXIT};
+constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
-constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION};
-constexpr int kHelpMenu[] = {ID_APP_ABOUT};
+constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, 0,
+                               ID_TOGGLE_XALO};
+constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 
 constexpr std::array kMenus{
     CMenuInfo{"&File", kFileMenu},

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 int CQtDialogRunner::Exec(QDialog& dialog) { return dialog.exec(); }
 
@@ -11,9 +12,10 @@ void CQtDialogRunner::Message(QWidget* parent, const QString& caption, const QSt
     QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
 }
 
-QString CQtDialogRunner::OpenFileName(QWidget* parent, const QString& filter)
+QString CQtDialogRunner::OpenFileName(QWidget* parent, const QString& filter,
+                                      const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), folder, filter);
 }
 
 QString CQtDialogRunner::SaveFileName(QWidget* parent, const QString& filter,
@@ -37,4 +39,36 @@ CDialogRunner::SaveChoice CQtDialogRunner::AskSaveChanges(QWidget* parent,
     case QMessageBox::Discard: return SaveChoice::Discard;
     default: return SaveChoice::Cancel;
     }
+}
+
+QMessageBox::StandardButton CQtDialogRunner::Ask(QWidget* parent, const QString& caption,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::question(parent, caption, text, buttons, defaultButton);
+}
+
+QString SaveOverErrorsText(const QString& documentName)
+{
+    return QObject::tr("\"%1\" was opened with errors. Saving replaces it with the script as it "
+                       "was read.").arg(documentName);
+}
+
+CDialogRunner::OverwriteChoice CQtDialogRunner::AskSaveOverErrors(QWidget* parent,
+                                                                  const QString& documentName)
+{
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Korvel"), SaveOverErrorsText(documentName),
+                    QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QObject::tr("Save As\u2026"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return OverwriteChoice::Save;
+    if (box.clickedButton() == saveAs)
+        return OverwriteChoice::SaveAs;
+    return OverwriteChoice::Cancel;
 }

@@ -1,14 +1,24 @@
 #include "ui/KorvelApp.h"
 
+#include <new>
+
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QToolBar>
+#include <QUndoStack>
+#include <QUrl>
 
 #include "dialogs/AboutDlg.h"
+#include "dialogs/AgentListDlg.h"
+#include "dialogs/BackgroundPageListDlg.h"
 #include "dialogs/ErrorDialog.h"
 #include "dialogs/OverwriteDlg.h"
 #include "dialogs/ScriptConvertedDlg.h"
+#include "dialogs/SpotManagerDlg.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
 #include "textio/FileError.h"
@@ -16,6 +26,7 @@
 #include "ui/ByteText.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogRunner.h"
+#include "ui/EditorDocument.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/PreviewView.h"
@@ -29,7 +40,13 @@ namespace {
 
 constexpr int kRecentFileCount = 6;
 const char* const kRecentGroup = "Recent File List";
+const char* const kLastFolderKey = "Settings/LastFolder";
+const char* const kGeometryKey = "Window/Geometry";
+const char* const kStateKey = "Window/State";
+const char* const kStatusBarKey = "Window/StatusBar";
 const char* const kAppTitle = "Korvel";
+const char* const kUserGuideName = "user-guide.html";
+const char* const kLaunchPageResource = ":/preview/launch-frameset.html";
 
 QSettings Settings() { return QSettings(kSettingsOrganization, kSettingsApplication); }
 
@@ -75,16 +92,19 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_doc = std::make_unique<CKorvelDoc>();
     m_doc->m_strAppFolder = m_strProgramFolder;
     m_doc->m_pListener = this;
+    m_editor = std::make_unique<CEditorDocument>(*m_doc);
     CreateFrame();
 
-    if (fileToOpen.isEmpty()) {
+    // A named script that cannot be read has been reported; the editor
+    // goes on with a new document rather than leaving the author with none.
+    if (fileToOpen.isEmpty() || !OpenFile(fileToOpen)) {
         if (!m_doc->OnNewDocument())
             return false;
+        m_editor->Replaced();
         UpdateTitle();
-    } else if (!OpenFile(fileToOpen)) {
-        return false;
     }
 
+    RestoreWindowState();
     m_frame->show();
 
     const std::vector<std::string> problems = LoadEmotionFiles(m_strProgramFolder);
@@ -99,6 +119,8 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_pScriptView = new CScriptView;
     m_frame->AddView(m_pScriptView);
     m_pOtherMainView = m_pScriptView;
+    WireCopyCommand();
+    RefreshViews();
     return true;
 }
 
@@ -108,7 +130,7 @@ void CKorvelApp::CreateFrame()
     m_pCanvas = new CKorvelView(*m_doc);
     m_frame->AddView(m_pCanvas);
     m_frame->SetRecentFiles(m_recentFiles);
-    m_frame->SetCloseGuard([this] { return SaveModified(); });
+    m_frame->SetCloseGuard([this] { return CloseFrame(); });
     connect(m_frame.get(), &CMainFrame::recentFileChosen, this,
             [this](const QString& path) { OpenDocumentFile(path); });
     connect(m_frame.get(), &CMainFrame::filesDropped, this, [this](const QStringList& paths) {
@@ -126,6 +148,8 @@ void CKorvelApp::WireCommands()
     } commands[] = {
         {ID_FILE_NEW, &CKorvelApp::OnFileNew},
         {ID_FILE_OPEN, &CKorvelApp::OnFileOpen},
+        {ID_FILE_CLOSE, &CKorvelApp::OnFileClose},
+        {ID_HELP_USER_GUIDE, &CKorvelApp::OnHelpUserGuide},
         {ID_APP_ABOUT, &CKorvelApp::OnAppAbout},
         {ID_REPAINT, &CKorvelApp::OnRepaint},
         {ID_TOGGLE_XALO, &CKorvelApp::OnToggleXalo},
@@ -138,6 +162,88 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
     m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
+    m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
+    m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });
+    m_frame->Handle(ID_SPOT_MANAGER, [this] { OnSpotManager(); });
+    WireUndo();
+}
+
+// Undo and Redo name the command they would undo or redo.
+void CKorvelApp::WireUndo()
+{
+    QUndoStack* stack = m_editor->UndoStack();
+    QAction* undo = m_frame->Action(ID_EDIT_UNDO);
+    QAction* redo = m_frame->Action(ID_EDIT_REDO);
+    m_frame->Handle(ID_EDIT_UNDO, [stack] { stack->undo(); });
+    m_frame->Handle(ID_EDIT_REDO, [stack] { stack->redo(); });
+    const auto showUndo = [undo, stack] {
+        undo->setEnabled(stack->canUndo());
+        undo->setText(stack->canUndo() ? tr("&Undo %1").arg(stack->undoText()) : tr("&Undo"));
+    };
+    const auto showRedo = [redo, stack] {
+        redo->setEnabled(stack->canRedo());
+        redo->setText(stack->canRedo() ? tr("&Redo %1").arg(stack->redoText()) : tr("&Redo"));
+    };
+    connect(stack, &QUndoStack::indexChanged, undo, showUndo);
+    connect(stack, &QUndoStack::cleanChanged, undo, showUndo);
+    connect(stack, &QUndoStack::indexChanged, redo, showRedo);
+    connect(stack, &QUndoStack::cleanChanged, redo, showRedo);
+    showUndo();
+    showRedo();
+}
+
+// Edit > Copy copies the selection of the XALO text while that view is shown.
+void CKorvelApp::WireCopyCommand()
+{
+    m_frame->Handle(ID_EDIT_COPY, [this] {
+        if (m_frame->ActiveView() == m_pScriptView)
+            m_pScriptView->TextBox()->copy();
+    });
+    connect(m_pScriptView->TextBox(), &QPlainTextEdit::copyAvailable, this,
+            [this] { UpdateCopyCommand(); });
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::UpdateCopyCommand()
+{
+    const bool selection = m_pScriptView && m_frame->ActiveView() == m_pScriptView &&
+                           m_pScriptView->TextBox()->textCursor().hasSelection();
+    m_frame->Action(ID_EDIT_COPY)->setEnabled(selection);
+}
+
+// The window's place and the state of its bars come back as they were
+// left; the first run gets the default size, within the screen.
+void CKorvelApp::RestoreWindowState()
+{
+    QSettings settings = Settings();
+    if (!m_frame->restoreGeometry(settings.value(kGeometryKey).toByteArray()))
+        m_frame->FitToScreen();
+    m_frame->restoreState(settings.value(kStateKey).toByteArray());
+    // Whatever was stored, the editor starts without a preview.
+    m_frame->PreviewToolBar()->hide();
+    // The window is not shown yet, so the bars report nothing: set the View
+    // menu's marks from the bars themselves.
+    m_frame->Action(ID_VIEW_TOOLBAR)->setChecked(!m_frame->MainToolBar()->isHidden());
+    m_frame->Action(ID_VIEW_STATUS_BAR)->setChecked(settings.value(kStatusBarKey, true).toBool());
+}
+
+void CKorvelApp::StoreWindowState()
+{
+    QSettings settings = Settings();
+    settings.setValue(kGeometryKey, m_frame->saveGeometry());
+    settings.setValue(kStateKey, m_frame->saveState());
+    settings.setValue(kStatusBarKey, m_frame->Action(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+// Closing the window: the presentation stops first, so that the save
+// question shows over the script and a cancelled close leaves the editor.
+bool CKorvelApp::CloseFrame()
+{
+    OnBackToEditor();
+    if (!SaveModified())
+        return false;
+    StoreWindowState();
+    return true;
 }
 
 // ---- Document life cycle ----
@@ -156,22 +262,48 @@ bool CKorvelApp::SaveModified()
 
 void CKorvelApp::OnFileNew()
 {
-    if (!SaveModified())
-        return;
+    OnBackToEditor();
+    if (SaveModified())
+        StartNewDocument();
+}
+
+// In a single-document editor closing the document leaves a new one.
+void CKorvelApp::OnFileClose() { OnFileNew(); }
+
+void CKorvelApp::StartNewDocument()
+{
     m_doc->OnNewDocument();
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = false;
+    m_editor->Replaced();
     UpdateTitle();
+    RefreshViews();
 }
 
 void CKorvelApp::OnFileOpen()
 {
-    const QString path = m_pRunner->OpenFileName(m_frame.get(), kFileFilter);
+    OnBackToEditor();
+    const QString path = m_pRunner->OpenFileName(m_frame.get(), kFileFilter, OpenFolder());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
 
+// The folder of the open script, else the one last opened from or saved to.
+QString CKorvelApp::OpenFolder() const
+{
+    if (!m_doc->m_strPathName.empty())
+        return QFileInfo(PathFromBytes(m_doc->m_strPathName)).absolutePath();
+    return Settings().value(kLastFolderKey).toString();
+}
+
+void CKorvelApp::RememberFolder(const QString& path)
+{
+    Settings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+}
+
 bool CKorvelApp::OpenDocumentFile(const QString& path)
 {
+    OnBackToEditor();
     return SaveModified() && OpenFile(path);
 }
 
@@ -184,13 +316,24 @@ bool CKorvelApp::OpenFile(const QString& path)
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         RemoveRecentFile(absolute);
+        RefreshViews();
+        return false;
+    } catch (const std::bad_alloc&) {
+        // The opening gives up before it touches the document.
+        ShowMessage(tr("There is not enough memory to open \"%1\". The open script is kept.")
+                        .arg(QDir::toNativeSeparators(absolute)));
+        RefreshViews();
         return false;
     }
     ShowOpenReport(report);
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = !report.IsEmpty();
+    m_editor->Replaced();
     AddRecentFile(absolute);
+    RememberFolder(absolute);
     UpdateTitle();
+    RefreshViews();
     return true;
 }
 
@@ -208,7 +351,31 @@ bool CKorvelApp::OnFileSave()
 {
     if (m_doc->m_strPathName.empty())
         return OnFileSaveAs();
-    return SaveTo(PathFromBytes(m_doc->m_strPathName));
+    const QString path = PathFromBytes(m_doc->m_strPathName);
+    if (!m_bOpenedWithMessages)
+        return SaveTo(path);
+    // What the reader could not make sense of would be lost: ask first, and
+    // keep the original beside the script.
+    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName())) {
+    case CDialogRunner::OverwriteChoice::Save: return KeepBackupOf(path) && SaveTo(path);
+    case CDialogRunner::OverwriteChoice::SaveAs: return OnFileSaveAs();
+    case CDialogRunner::OverwriteChoice::Cancel: return false;
+    }
+    return false;
+}
+
+// Copies the file to "NAME.bak" beside it, replacing an earlier copy. A file
+// that is gone meanwhile has nothing to keep.
+bool CKorvelApp::KeepBackupOf(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString backup = path + ".bak";
+    if ((!QFileInfo::exists(backup) || QFile::remove(backup)) && QFile::copy(path, backup))
+        return true;
+    ShowMessage(tr("The original cannot be kept as \"%1\", so it was not replaced.")
+                    .arg(QDir::toNativeSeparators(backup)));
+    return false;
 }
 
 bool CKorvelApp::OnFileSaveAs()
@@ -234,7 +401,10 @@ bool CKorvelApp::SaveTo(const QString& path)
     }
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
+    m_bOpenedWithMessages = false;
+    m_editor->MarkSaved();
     AddRecentFile(absolute);
+    RememberFolder(absolute);
     UpdateTitle();
     return true;
 }
@@ -298,15 +468,59 @@ void CKorvelApp::OnAppAbout()
     m_pRunner->Exec(about);
 }
 
+// ---- Managers ----
+
+void CKorvelApp::OnAgentManager()
+{
+    CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(agents);
+}
+
+void CKorvelApp::OnBackgroundManager()
+{
+    CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(pages);
+}
+
+void CKorvelApp::OnSpotManager()
+{
+    CSpotManagerDlg spots(*m_editor, *m_pRunner, m_frame.get());
+    m_pRunner->Exec(spots);
+}
+
 void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }
 
+// During a preview the command stops it and goes on from the view the
+// preview returns to.
 void CKorvelApp::OnToggleXalo()
 {
-    if (m_preview)
-        return;
+    OnBackToEditor();
     m_pScriptView->SetXaloText(m_doc->WriteXaloText());
+    SwitchMainView();
+}
+
+void CKorvelApp::SwitchMainView()
+{
     m_frame->SwitchView(m_pOtherMainView);
     std::swap(m_pCurrentMainView, m_pOtherMainView);
+    m_frame->Action(ID_TOGGLE_XALO)->setChecked(m_pCurrentMainView == m_pScriptView);
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::RefreshViews()
+{
+    if (m_pScriptView)
+        m_pScriptView->SetXaloText(m_doc->WriteXaloText());
+    if (m_pCanvas)
+        m_pCanvas->update();
+    UpdateCopyCommand();
+}
+
+void CKorvelApp::OnHelpUserGuide()
+{
+    const QString guide = PathFromBytes(m_strProgramFolder) + kUserGuideName;
+    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        ShowMessage(tr("The user guide \"%1\" cannot be shown.").arg(QDir::toNativeSeparators(guide)));
 }
 
 // ---- Conversion and preview ----
@@ -352,8 +566,26 @@ void CKorvelApp::ShowPreview(const std::string& folder)
         m_frame->MainToolBar()->hide();
         m_frame->PreviewToolBar()->show();
         m_frame->SwitchView(m_preview->Widget());
+        UpdateCopyCommand();
     }
-    m_preview->Navigate(PathFromBytes(folder + kLaunchPageName));
+    const QString launchPage = PathFromBytes(folder + kLaunchPageName);
+    if (QFileInfo::exists(launchPage))
+        m_preview->Navigate(launchPage);
+    else
+        m_preview->ShowPage(BuiltInLaunchPage(), launchPage);
+}
+
+// The frameset a launch page of the author's own would give: the
+// presentation beside the frame named "content", which starts on the
+// script's first background page. It is shown in place of the missing file
+// and never written into the author's folder.
+QString CKorvelApp::BuiltInLaunchPage() const
+{
+    QFile resource(kLaunchPageResource);
+    resource.open(QIODevice::ReadOnly);   // compiled in
+    const QString firstPage =
+        m_doc->m_pages.empty() ? QString("about:blank") : TextFromBytes(m_doc->m_pages.front()->m_strRef);
+    return QString::fromUtf8(resource.readAll()).arg(firstPage.toHtmlEscaped());
 }
 
 void CKorvelApp::OnBackToEditor()
@@ -364,6 +596,7 @@ void CKorvelApp::OnBackToEditor()
     m_frame->MainToolBar()->show();
     m_frame->SwitchView(m_pCurrentMainView);
     m_preview.reset();
+    UpdateCopyCommand();
 }
 
 void CKorvelApp::OnRefreshPresentation()

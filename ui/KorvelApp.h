@@ -8,6 +8,7 @@
 #include "model/KorvelDoc.h"
 
 class CDialogRunner;
+class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
 class CPreviewView;
@@ -17,7 +18,8 @@ class QWidget;
 // Where the settings and the recent-file list are kept.
 inline constexpr const char* kSettingsOrganization = "Local AppWizard-Generated Applications";
 inline constexpr const char* kSettingsApplication = "Korvel";
-inline constexpr const char* kFileFilter = "Editor Files (*.xlo)";
+// The filters of the Open and Save As dialogs, the first one chosen.
+inline constexpr const char* kFileFilter = "Korvel scripts (*.xlo);;All files (*)";
 
 // The application: one document, the main window and its three views, and
 // the commands that act on them.
@@ -34,6 +36,8 @@ public:
     bool InitInstance(const QString& fileToOpen);
 
     CKorvelDoc& Document() const { return *m_doc; }
+    // The document's undo stack and change signals.
+    CEditorDocument& EditorDocument() const { return *m_editor; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKorvelView* CanvasView() const { return m_pCanvas; }
     CScriptView* ScriptView() const { return m_pScriptView; }
@@ -45,6 +49,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // Closes the document (asking to save its changes) and starts a new one.
+    void OnFileClose();
     bool OnFileSave();
     bool OnFileSaveAs();
     // Opens a file after asking to save the changes of the open one.
@@ -55,6 +61,11 @@ public:
     void OnConvertScript();
     void OnBackToEditor();
     void OnRefreshPresentation();
+    void OnAgentManager();
+    void OnBackgroundManager();
+    void OnSpotManager();
+    // Opens the user guide in the system's browser.
+    void OnHelpUserGuide();
     // Asks whether to save a modified document; false when the user cancels
     // or the save fails.
     bool SaveModified();
@@ -64,10 +75,24 @@ private:
 
     void CreateFrame();
     void WireCommands();
+    void WireUndo();
+    void WireCopyCommand();
+    void UpdateCopyCommand();
     bool OpenFile(const QString& path);
+    void StartNewDocument();
     bool SaveTo(const QString& path);
+    bool KeepBackupOf(const QString& path);
+    QString OpenFolder() const;
+    void RememberFolder(const QString& path);
+    // Shows the open document in the views that show the whole of it.
+    void RefreshViews();
+    void SwitchMainView();
+    void RestoreWindowState();
+    void StoreWindowState();
+    bool CloseFrame();
     void ShowOpenReport(const COpenReport& report);
     void ShowPreview(const std::string& folder);
+    QString BuiltInLaunchPage() const;
     void ShowMessage(const QString& text);
     QString DocumentName() const;
     void UpdateTitle();
@@ -80,10 +105,14 @@ private:
     CDialogRunner* m_pRunner;
     QStringList m_recentFiles;
     std::unique_ptr<CKorvelDoc> m_doc;
+    std::unique_ptr<CEditorDocument> m_editor;   // borrows m_doc
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
+    // The open file reported messages when it was read and has not been
+    // saved over since: saving it replaces what the reader could not read.
+    bool m_bOpenedWithMessages = false;
 };

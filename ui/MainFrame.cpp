@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -16,6 +17,8 @@
 #include "ui/CommandTable.h"
 
 namespace {
+
+const QSize kDefaultSize(800, 600);
 
 // X11 key-state bits that carry the two lock keys it reports.
 constexpr quint32 kCapsLockMask = 0x02;
@@ -56,9 +59,12 @@ CMainFrame::CMainFrame()
     m_mainToolBar = CreateToolBar(tr("Toolbar"), MainToolbarButtons(), QSize(16, 16));
     m_previewToolBar = CreateToolBar(tr("Preview"), PreviewToolbarButtons(), QSize(16, 15));
     m_previewToolBar->hide();
+    // The preview toolbar is the way back from a preview: it comes and goes
+    // with the preview only, never from the toolbars' context menu.
+    m_previewToolBar->toggleViewAction()->setVisible(false);
     CreateStatusBar();
     SetRecentFiles({});
-    resize(800, 600);
+    FitToScreen();
     if (QGuiApplication::platformName() == "xcb")
         qApp->installEventFilter(this);
 }
@@ -85,6 +91,8 @@ void CMainFrame::CreateActions()
         Action(id)->setEnabled(true);
     }
     Action(ID_VIEW_INFORMATION)->setCheckable(true);
+    // Pressed while the XALO text is the editing view.
+    Action(ID_TOGGLE_XALO)->setCheckable(true);
 }
 
 QAction* CMainFrame::Action(int id) const
@@ -169,6 +177,20 @@ void CMainFrame::SetRecentFiles(const QStringList& paths)
         m_recentActions << action;
     }
     m_recentPlaceholder->setVisible(paths.isEmpty());
+}
+
+void CMainFrame::FitToScreen()
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) {
+        resize(kDefaultSize);
+        return;
+    }
+    const QRect available = shown->availableGeometry();
+    // Room for the window frame, which the size does not include.
+    const QSize room = available.size() * 0.9;
+    resize(kDefaultSize.boundedTo(room));
+    move(available.center() - rect().center());
 }
 
 void CMainFrame::AddView(QWidget* view) { m_views->addWidget(view); }

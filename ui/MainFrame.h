@@ -40,6 +40,9 @@ public:
     QWidget* SwitchView(QWidget* view);
     QWidget* ActiveView() const;
 
+    // The default size, kept within the screen, centred on it.
+    void FitToScreen();
+
     // Asked before the window closes; false keeps it open.
     void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 

@@ -13,4 +13,9 @@ CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
 
 void CMyHtmlView::Navigate(const QString& path) { load(QUrl::fromLocalFile(path)); }
 
+void CMyHtmlView::ShowPage(const QString& html, const QString& path)
+{
+    setHtml(html, QUrl::fromLocalFile(path));
+}
+
 void CMyHtmlView::Refresh() { reload(); }

@@ -11,5 +11,6 @@ public:
 
     QWidget* Widget() override { return this; }
     void Navigate(const QString& path) override;
+    void ShowPage(const QString& html, const QString& path) override;
     void Refresh() override;
 };

@@ -22,9 +22,6 @@ std::unique_ptr<CPreviewView> CreatePreviewView(QString& error)
 {
     static QPluginLoader loader;
     if (!loader.isLoaded()) {
-        // The browser draws through graphics contexts shared with the
-        // widgets; saying so before the engine loads is what it expects.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         for (const QString& candidate : PluginCandidates()) {
             loader.setFileName(candidate);
             if (loader.load())

@@ -16,6 +16,9 @@ public:
     virtual QWidget* Widget() = 0;
     // Shows the local file at `path`.
     virtual void Navigate(const QString& path) = 0;
+    // Shows `html` as if it were the local file at `path`, so that the
+    // page's relative addresses reach the files beside it.
+    virtual void ShowPage(const QString& html, const QString& path) = 0;
     // Reloads the page shown.
     virtual void Refresh() = 0;
 };

@@ -10,6 +10,8 @@ CScriptView::CScriptView(QWidget* parent) : QWidget(parent), m_ui(new Ui::Script
 {
     m_ui->setupUi(this);
     m_ui->xaloText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Read-only, but a part can be selected for copying with the keys too.
+    m_ui->xaloText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 CScriptView::~CScriptView() = default;

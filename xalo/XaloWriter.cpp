@@ -10,13 +10,15 @@
 
 namespace {
 
+// An agent named by the empty text stands in the list as one blank: an
+// empty item would end the list for a reader, which trims each item.
 void AppendAgentNames(CXaloWriter& writer, const std::vector<CAgentSystem*>& agents)
 {
     for (std::size_t i = 0; i < agents.size(); ++i) {
         if (i > 0)
             writer.Append(",");
         if (agents[i])
-            writer.Append(agents[i]->m_strId);
+            writer.Append(agents[i]->m_strId.empty() ? std::string_view(" ") : agents[i]->m_strId);
     }
 }
 
@@ -65,13 +67,15 @@ bool IsSentence(const CTag* element)
     return dynamic_cast<const CContentTag*>(element) != nullptr;
 }
 
-// A par branch whose stage is the par's own continues the par's scene.
+// A par branch whose every element stands on the par's own stage continues
+// the par's scene; one stage change anywhere in it, and the branch could only
+// reach it by closing the par's scene inside its own "<seq>".
 bool BranchKeepsStage(const CSeqTag& branch, const CStageState* parStage)
 {
-    if (branch.m_elements.empty())
-        return true;
     const CStageState none;
-    return branch.m_elements.front()->m_pStageState->ShowsSameStage(parStage ? *parStage : none);
+    const CStageState& stage = parStage ? *parStage : none;
+    return std::all_of(branch.m_elements.begin(), branch.m_elements.end(),
+                       [&](const auto& element) { return element->m_pStageState->ShowsSameStage(stage); });
 }
 
 // The word a reader maps to `mood`, or null for codes it has no word for.
@@ -199,9 +203,9 @@ void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_v
     const bool content = kind == "Speak" || kind == "Think";
     const CStageState* stage = previous;
     bool closes = kind != "Par" && !content;
-    // A branch that shows another stage than its par cannot continue the
-    // par's scene: it opens its own and closes it again before "</seq>",
-    // so that the par's scene stays balanced and the file reads back.
+    // A branch that shows another stage than its par anywhere cannot
+    // continue the par's scene: it opens its own and closes it again before
+    // "</seq>", so that the par's scene stays balanced and the file reads back.
     if (kind == "Par" && !BranchKeepsStage(sequence, previous)) {
         stage = nullptr;
         closes = true;

@@ -323,7 +323,7 @@ const EscapeCase kEscapes[] = {
 TEST(SentenceEscaping, Table)
 {
     for (const EscapeCase& c : kEscapes)
-        EXPECT_EQ(EscapeSentenceForScript(c.sentence), c.escaped) << c.sentence;
+        EXPECT_EQ(EscapeScriptString(c.sentence), c.escaped) << c.sentence;
 }
 
 // The value a JavaScript string literal's body stands for, for the escapes
@@ -363,7 +363,7 @@ TEST(SentenceEscaping, ValueIsTheSentenceAndTheScriptBlockStaysClosed)
         sentences.push_back(s);
     }
     for (const std::string& sentence : sentences) {
-        const std::string escaped = EscapeSentenceForScript(sentence);
+        const std::string escaped = EscapeScriptString(sentence);
         std::string value;
         ASSERT_TRUE(DecodeLiteralBody(escaped, value)) << escaped;
         EXPECT_EQ(value, sentence);
@@ -372,7 +372,7 @@ TEST(SentenceEscaping, ValueIsTheSentenceAndTheScriptBlockStaysClosed)
     }
 }
 
-TEST_F(Backends, OnlySentencesAreEscaped)
+TEST_F(Backends, TextsInLiteralsAreEscapedTheIdIsNot)
 {
     const std::string sentence = "He said \"</script>\" \\o/";
     const std::string inLiteral = "He said \\\"<\\/script>\\\" \\\\o/";
@@ -384,8 +384,8 @@ TEST_F(Backends, OnlySentencesAreEscaped)
         EXPECT_NE(speak.find(inLiteral), std::string::npos) << speak;
         EXPECT_NE(think.find(inLiteral), std::string::npos) << think;
         EXPECT_EQ(speak.rfind("A\"b.Speak(\"", 0), 0u) << "the id stays as stored";
-        EXPECT_NE(agent->Play("x\"</y>").find("(\"x\"</y>\""), std::string::npos)
-            << "animations stay as stored";
+        EXPECT_NE(agent->Play("x\"</y>").find("(\"x\\\"<\\/y>\""), std::string::npos)
+            << agent->Play("x\"</y>");
     }
 }
 

@@ -2,6 +2,7 @@
 // exit status, and how it treats wrong command lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -34,10 +35,12 @@ std::string Quoted(const std::string& arg)
     return quoted;
 }
 
-CRun RunCli(const std::vector<std::string>& args)
+// Runs korvel-cli through the shell; `shellPrefix` comes before it on the
+// command line (a limit, a timeout).
+CRun RunCli(const std::vector<std::string>& args, const std::string& shellPrefix = "")
 {
     CTempFolder capture;
-    std::string command = Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
+    std::string command = shellPrefix + Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
     for (const std::string& arg : args) {
         command += ' ';
         command += Quoted(arg);
@@ -129,7 +132,7 @@ TEST_F(CliTest, FormatSavesTheScriptAsTheEditorWould)
                       "</page></scene></seq></body></xalo>\n");
     const std::string output = files.Path() + "out.xlo";
     const CRun run = RunCli({"format", input, "-o", output, "--data-dir", data.Path()});
-    EXPECT_EQ(run.m_nExit, 0);
+    EXPECT_EQ(run.m_nExit, 1) << "the opening had messages";
     EXPECT_EQ(run.m_strErr, "------ XALO ATTRIBUTE ERROR(S) ------\nUnknown attribute for tag:speak\n");
     EXPECT_EQ(run.m_strOut, "");
 
@@ -181,6 +184,121 @@ TEST_F(CliTest, LargeScriptsAreHandledAlikeAfterTheRestart)
     unsetenv("GLIBC_TUNABLES");
 }
 
+// A file that opened with messages is only what the reader made of it:
+// format does not put that in its place unless told to.
+TEST_F(CliTest, FormatKeepsADamagedInputUnlessForced)
+{
+    const std::string damaged = Script(kAgent, "<act agent=\"a1\" act=\"Wave\" typo=\"1\"/>\n");
+    const std::string messages = "------ XALO ATTRIBUTE ERROR(S) ------\nUnknown attribute for tag:act\n";
+    const std::string input = files.Write("damaged.xlo", damaged);
+    std::filesystem::create_symlink("damaged.xlo", files.Path() + "link.xlo");
+    const std::string refusal = "korvel-cli: not writing over " + input +
+                                ", which opened with errors (--force writes it anyway)\n";
+    for (const std::string& output : {input, files.Path() + "link.xlo"}) {
+        const CRun run = RunCli({"format", input, "-o", output, "--data-dir", data.Path()});
+        EXPECT_EQ(run.m_nExit, 2) << output;
+        EXPECT_EQ(run.m_strErr, messages + refusal);
+        EXPECT_EQ(ReadBytes(input), damaged);
+    }
+
+    const CRun forced = RunCli({"format", input, "-o", input, "--force", "--data-dir", data.Path()});
+    EXPECT_EQ(forced.m_nExit, 1);
+    EXPECT_EQ(forced.m_strErr, messages);
+    EXPECT_NE(ReadBytes(input), damaged);
+    EXPECT_EQ(ReadBytes(input).rfind("<xalo>\r\n", 0), 0u);
+
+    // Once clean, the file is formatted in place without asking.
+    const std::string clean = files.Write("clean.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\"/>\n"));
+    const CRun again = RunCli({"format", clean, "-o", clean, "--data-dir", data.Path()});
+    EXPECT_EQ(again.m_nExit, 0);
+    EXPECT_EQ(again.m_strErr, "");
+    EXPECT_EQ(ReadBytes(clean).find('\n'), ReadBytes(clean).find("\r\n") + 1);
+}
+
+TEST_F(CliTest, ConvertReportsTheOpeningsMessagesAndStillWrites)
+{
+    const std::string input =
+        files.Write("in.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\" typo=\"1\"/>\n"));
+    const CRun run = RunCli({"convert", input, "-o", files.Path() + "page.html", "--data-dir", data.Path()});
+    EXPECT_EQ(run.m_nExit, 1);
+    EXPECT_EQ(run.m_strErr.rfind("------ XALO ATTRIBUTE ERROR(S) ------\nUnknown attribute for tag:act\n", 0), 0u)
+        << run.m_strErr;
+    EXPECT_TRUE(std::filesystem::exists(files.Path() + "page.html"));
+}
+
+// Written files replace only regular files, through any links; read files
+// are refused at once when they are not regular files (a pipe would make the
+// program wait for ever: the timeout ends a regression).
+TEST_F(CliTest, OnlyRegularFilesAreReadOrReplaced)
+{
+    for (const char* name : {"MSAgent-emo.txt", "Tovik-emo.txt"})   // convert reads them
+        data.Write(name, ReadBytes(BuildDataFolder() + name));
+    const std::string input = files.Write("in.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\"/>\n"));
+    const std::string pipe = files.Path() + "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string folder = files.Path() + "folder";
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"format", input, "-o", pipe}, pipe + " is not a regular file.\n"},
+        {{"convert", input, "-o", pipe}, pipe + " is not a regular file.\n"},
+        {{"format", input, "-o", folder}, folder + " contains an incorrect path.\n"},
+        {{"check", pipe}, pipe + " is not a regular file.\n"},
+        {{"format", pipe, "-o", files.Path() + "out.xlo"}, pipe + " is not a regular file.\n"},
+        {{"convert", folder}, folder + " contains an incorrect path.\n"},
+    };
+    for (const auto& each : cases) {
+        std::vector<std::string> args = each.args;
+        args.insert(args.end(), {"--data-dir", data.Path()});
+        const CRun run = RunCli(args, "timeout 20 ");
+        EXPECT_EQ(run.m_nExit, 2) << each.message;
+        EXPECT_EQ(run.m_strErr, each.message);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(files.Path() + "out.xlo"));
+
+    // Through a link, the file it leads to is written and the link stays.
+    const std::string real = files.Write("real.xlo", "old");
+    std::filesystem::create_symlink("real.xlo", files.Path() + "link.xlo");
+    const CRun run = RunCli({"format", input, "-o", files.Path() + "link.xlo", "--data-dir", data.Path()});
+    EXPECT_EQ(run.m_nExit, 0) << run.m_strErr;
+    EXPECT_TRUE(std::filesystem::is_symlink(files.Path() + "link.xlo"));
+    EXPECT_EQ(ReadBytes(real).rfind("<xalo>\r\n", 0), 0u);
+}
+
+// Under a cap on its address space that a small script fits in but a large
+// one does not, every command ends with one line and status 2 (an abort
+// would give 134).
+TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the cap";
+#endif
+    std::string body;
+    for (int i = 0; i < 400000; ++i)
+        body += "<pause pause=\"" + std::to_string(i) + "\"/>\n";
+    const std::string large = files.Write("large.xlo", Script(kAgent, body));
+    const std::string small = files.Write("small.xlo", Script(kAgent, "<pause pause=\"1\"/>\n"));
+    const std::string cap = "ulimit -v 48000 && ";
+    ASSERT_EQ(RunCli({"check", small, "--data-dir", data.Path()}, cap).m_nExit, 0) << "the cap is too small";
+    ASSERT_EQ(RunCli({"check", large, "--data-dir", data.Path()}).m_nExit, 0);
+
+    const std::string output = files.Path() + "out";
+    for (const char* command : {"check", "format", "convert"}) {
+        std::vector<std::string> args = {command, large, "--data-dir", data.Path()};
+        if (std::string(command) != "check")
+            args.insert(args.end(), {"-o", output});
+        const CRun run = RunCli(args, cap);
+        EXPECT_EQ(run.m_nExit, 2) << command;
+        EXPECT_EQ(run.m_strErr, "korvel-cli: " + large + ": not enough memory\n") << command;
+        EXPECT_EQ(run.m_strOut, "") << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST(CliArguments, WrongCommandLinesShowTheUsage)
 {
     const struct {
@@ -199,6 +317,8 @@ TEST(CliArguments, WrongCommandLinesShowTheUsage)
         {{"convert", "a.xlo", "-o", "x", "-o", "y"}, "-o given twice"},
         {{"convert", "a.xlo", "--data-dir"}, "--data-dir needs a value"},
         {{"a.xlo", "check"}, "unknown command 'a.xlo'"},
+        {{"check", "a.xlo", "--force"}, "only format takes --force"},
+        {{"convert", "a.xlo", "--force"}, "only format takes --force"},
     };
     for (const auto& each : cases) {
         const CRun run = RunCli(each.args);
@@ -216,6 +336,8 @@ TEST(CliArguments, HelpGoesToStandardOutput)
         const CRun run = RunCli({"format", help});
         EXPECT_EQ(run.m_nExit, 0);
         EXPECT_EQ(run.m_strOut.rfind("Usage: korvel-cli check FILE [--data-dir DIR]\n", 0), 0u);
+        EXPECT_NE(run.m_strOut.find("korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"),
+                  std::string::npos);
         EXPECT_EQ(run.m_strErr, "");
     }
 }

@@ -151,7 +151,7 @@ TEST_F(ConvertCommand, ProblemsThatDoNotStopTheEditorDoNotStopConverting)
     std::ofstream(script, std::ios::binary) << text;
 
     const CRun run = Run("'" + script + "' --data-dir '" + data.string() + "/'");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1) << "the opening had messages";
     EXPECT_EQ(run.err.rfind("------ XALO ATTRIBUTE ERROR(S) ------\n", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
     EXPECT_NE(run.err.find((data / "MSAgent-emo.txt").string() + " was not found.\n"),

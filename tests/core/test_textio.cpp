@@ -12,12 +12,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "textio/FileError.h"
+#include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +118,7 @@ protected:
     ~TextFileTest() override
     {
         for (const auto& entry : fs::recursive_directory_iterator(m_folder))
-            if (entry.is_directory())
+            if (fs::is_directory(entry.symlink_status()))
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(m_folder);
     }
@@ -252,6 +256,46 @@ TEST_F(TextFileTest, FileWithoutReadPermissionIsRefused)
     EXPECT_EQ(result, 0);
 }
 
+// A pipe would block the opening or never end, a device like /dev/zero
+// never ends: neither is read at all. The child ends itself if the refusal
+// ever comes too late.
+TEST_F(TextFileTest, WhatIsNotARegularFileIsRefusedBeforeReading)
+{
+    const std::string pipe = PathOf("pipe.xlo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink("pipe.xlo", PathOf("to-pipe.xlo"));
+    fs::create_directory(PathOf("folder.xlo"));
+    fs::create_symlink("folder.xlo", PathOf("to-folder.xlo"));
+    const std::pair<std::string, Cause> cases[] = {
+        {pipe, Cause::NotRegularFile},
+        {PathOf("to-pipe.xlo"), Cause::NotRegularFile},
+        {PathOf("folder.xlo"), Cause::BadPath},
+        {PathOf("to-folder.xlo"), Cause::BadPath},
+    };
+    for (const auto& [path, cause] : cases) {
+        const int result = RunInChild(false, [&, cause = cause, &path = path] {
+            alarm(10);
+            if (FileIsReadable(path))
+                return 1;
+            for (const auto& open : std::vector<std::function<void()>>{
+                     [&] { CTextFileReader reader(path); },
+                     [&] { ReadAllLines(path); },
+                 }) {
+                try {
+                    open();
+                    return 2;
+                } catch (const CFileError& error) {
+                    if (error.GetCause() != cause || error.GetPath() != path)
+                        return 3;
+                }
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << path;
+    }
+    EXPECT_STREQ(CFileError(Cause::NotRegularFile, pipe).what(), (pipe + " is not a regular file.").c_str());
+}
+
 // --- errors --------------------------------------------------------------------
 
 TEST(FileError, MessagesNameThePath)
@@ -266,6 +310,7 @@ TEST(FileError, MessagesNameThePath)
         {Cause::HardIO, "A hardware I/O error was reported while accessing a/b.xlo."},
         {Cause::SharingViolation, "A sharing violation occurred while accessing a/b.xlo."},
         {Cause::EndOfFile, "An attempt was made to access a/b.xlo past its end."},
+        {Cause::NotRegularFile, "a/b.xlo is not a regular file."},
     };
     for (const auto& [cause, message] : cases) {
         const CFileError error(cause, "a/b.xlo");
@@ -282,6 +327,7 @@ TEST(FileError, ErrnoValuesMapToCauses)
     const std::pair<int, Cause> cases[] = {
         {ENOENT, Cause::FileNotFound},     {ENOTDIR, Cause::BadPath},
         {ENAMETOOLONG, Cause::BadPath},    {EISDIR, Cause::BadPath},
+        {ELOOP, Cause::BadPath},
         {EACCES, Cause::AccessDenied},     {EPERM, Cause::AccessDenied},
         {EROFS, Cause::AccessDenied},      {EMFILE, Cause::TooManyOpenFiles},
         {ENFILE, Cause::TooManyOpenFiles}, {ENOSPC, Cause::DiskFull},
@@ -334,11 +380,11 @@ TEST_F(TextFileTest, OldFileStaysUntilCommitAndKeepsItsPermissions)
         CTextFileWriter writer(path);
         writer.Write("new\n");
         EXPECT_EQ(ReadBytes(path), "old\r\n");
-        // The text waits beside the target, under a name made from it.
-        const auto names = Names(m_folder);
-        ASSERT_EQ(names.size(), 2u);
-        const std::string& temp = names[0] == "script.xlo" ? names[1] : names[0];
-        EXPECT_NE(temp.find("script.xlo"), std::string::npos) << temp;
+        // The text waits unnamed, or under a name that marks it as this
+        // target's temporary.
+        for (const std::string& name : Names(m_folder))
+            EXPECT_TRUE(name == "script.xlo" || name.rfind(TemporaryNamePrefix("script.xlo"), 0) == 0)
+                << name;
         writer.Commit();
     }
     EXPECT_EQ(ReadBytes(path), "new\r\n");
@@ -396,23 +442,6 @@ TEST_F(TextFileTest, WriterRefusesBadTargets)
     }
 }
 
-TEST_F(TextFileTest, TargetThatIsAFolderFailsAtCommitAndStays)
-{
-    const std::string path = PathOf("taken");
-    fs::create_directory(path);
-    WriteBytes(fs::path(path) / "inside.txt", "inner");
-    try {
-        CTextFileWriter writer(path);
-        writer.Write("text\n");
-        writer.Commit();
-        ADD_FAILURE() << "a folder was replaced";
-    } catch (const CFileError& error) {
-        EXPECT_EQ(error.GetCause(), Cause::BadPath);
-    }
-    EXPECT_EQ(ReadBytes(fs::path(path) / "inside.txt"), "inner");
-    EXPECT_EQ(Names(m_folder), std::vector<std::string>{"taken"});
-}
-
 TEST_F(TextFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFile)
 {
     using namespace std::string_literals;
@@ -463,6 +492,265 @@ TEST_F(TextFileTest, WriterIsSpentAfterCommit)
     EXPECT_THROW(writer.Write("two\n"), CFileError);
     EXPECT_THROW(writer.Commit(), CFileError);
     EXPECT_EQ(ReadBytes(path), "one\r\n");
+}
+
+// --- links, special files, owners ----------------------------------------------
+
+TEST_F(TextFileTest, SaveThroughLinksReplacesTheFileTheyLeadTo)
+{
+    fs::create_directory(m_folder / "real");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;   // name, what it says
+        std::string saved;                                        // the path saved to
+        std::string file;                                         // the file it leads to
+        bool exists;
+    };
+    const Case cases[] = {
+        {"link to a file", {{"link.xlo", "real/a.xlo"}}, "link.xlo", "real/a.xlo", true},
+        {"chain of links", {{"first.xlo", "second.xlo"}, {"second.xlo", "real/b.xlo"}}, "first.xlo",
+         "real/b.xlo", true},
+        {"absolute link", {{"absolute.xlo", PathOf("real/c.xlo")}}, "absolute.xlo", "real/c.xlo", true},
+        {"relative to the link's folder", {{"real/up.xlo", "../d.xlo"}}, "real/up.xlo", "d.xlo", true},
+        {"dangling link", {{"new.xlo", "real/e.xlo"}}, "new.xlo", "real/e.xlo", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.exists) {
+            WriteBytes(PathOf(c.file), "old\r\n");
+            fs::permissions(PathOf(c.file), fs::perms(0640));
+        }
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, PathOf(name));
+
+        CTextFileWriter writer(PathOf(c.saved));
+        writer.Write("new\n");
+        writer.Commit();
+
+        EXPECT_EQ(ReadBytes(PathOf(c.file)), "new\r\n");
+        if (c.exists) {
+            EXPECT_EQ(ModeOf(PathOf(c.file)), 0640u);
+        }
+        for (const auto& [name, target] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(PathOf(name))) << name;
+            EXPECT_EQ(fs::read_symlink(PathOf(name)).string(), target) << name;
+        }
+    }
+    for (const fs::path& folder : {m_folder, m_folder / "real"})
+        for (const std::string& name : Names(folder))
+            EXPECT_EQ(name.find(".korvel-"), std::string::npos) << name;
+}
+
+// Replacing a pipe, a device or a folder would destroy it: such a target is
+// refused before anything is created.
+TEST_F(TextFileTest, SaveRefusesTargetsThatAreNotRegularFiles)
+{
+    ASSERT_EQ(mkfifo(PathOf("pipe.xlo").c_str(), 0644), 0);
+    fs::create_symlink("pipe.xlo", PathOf("to-pipe.xlo"));
+    fs::create_directory(PathOf("folder.xlo"));
+    WriteBytes(PathOf("folder.xlo/inside.txt"), "inner");
+    fs::create_symlink("folder.xlo", PathOf("to-folder.xlo"));
+    fs::create_symlink("loop-b.xlo", PathOf("loop-a.xlo"));
+    fs::create_symlink("loop-a.xlo", PathOf("loop-b.xlo"));
+    const std::vector<std::string> before = Names(m_folder);
+    const std::pair<std::string, Cause> cases[] = {
+        {PathOf("pipe.xlo"), Cause::NotRegularFile},
+        {PathOf("to-pipe.xlo"), Cause::NotRegularFile},
+        {PathOf("folder.xlo"), Cause::BadPath},
+        {PathOf("to-folder.xlo"), Cause::BadPath},
+        {PathOf("loop-a.xlo"), Cause::BadPath},
+    };
+    for (const auto& [path, cause] : cases) {
+        try {
+            CTextFileWriter writer(path);
+            writer.Write("text\n");
+            writer.Commit();
+            ADD_FAILURE() << path << " was replaced";
+        } catch (const CFileError& error) {
+            EXPECT_EQ(error.GetCause(), cause) << path;
+            EXPECT_EQ(error.GetPath(), path);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(PathOf("pipe.xlo"))));
+    EXPECT_TRUE(fs::is_symlink(PathOf("to-pipe.xlo")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("to-folder.xlo")));
+    EXPECT_EQ(ReadBytes(PathOf("folder.xlo/inside.txt")), "inner");
+    EXPECT_EQ(Names(PathOf("folder.xlo")), std::vector<std::string>{"inside.txt"});
+    EXPECT_EQ(Names(m_folder), before);
+}
+
+TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupWhereTheUserMaySetThem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "handing files to other users needs root";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    constexpr gid_t kUsers = 100;
+    fs::permissions(m_folder, fs::perms(0777));
+    const struct {
+        const char* what;
+        uid_t ownerBefore;
+        gid_t groupBefore;
+        bool byNobody;   // saved by nobody, a member of kUsers; else by root
+        uid_t ownerAfter;
+        gid_t groupAfter;
+    } cases[] = {
+        {"root keeps any owner and group", kNobody, kUsers, false, kNobody, kUsers},
+        {"a user keeps a group of theirs", 0, kUsers, true, kNobody, kUsers},
+        {"a user cannot keep another's owner and group", 0, 0, true, kNobody, kNoGroup},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("owned" + std::to_string(++number) + ".xlo");
+        WriteBytes(path, "old\r\n");
+        ASSERT_EQ(chown(path.c_str(), c.ownerBefore, c.groupBefore), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+        const int result = RunInChild(false, [&] {
+            const gid_t groups[] = {kUsers};
+            if (c.byNobody && (setgroups(1, groups) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
+                return 99;
+            try {
+                CTextFileWriter writer(path);
+                writer.Write("new\n");
+                writer.Commit();
+                return 0;
+            } catch (const CFileError& error) {
+                return 10 + static_cast<int>(error.GetCause());
+            }
+        });
+        ASSERT_EQ(result, 0);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.ownerAfter);
+        EXPECT_EQ(info.st_gid, c.groupAfter);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(ReadBytes(path), "new\r\n");
+    }
+}
+
+// --- saves that die --------------------------------------------------------------
+
+// A save killed at any moment leaves the old file or the new one whole, and
+// whatever it left in the folder is gone after the next save.
+TEST_F(TextFileTest, KilledSavesLeaveNothingTheNextSaveKeeps)
+{
+    const std::string path = PathOf("big.xlo");
+    const std::string old(1 << 20, 'o');
+    const std::string text(4 << 20, 'n');   // no line end: saved as it is
+    const std::string prefix = TemporaryNamePrefix("big.xlo");
+    WriteBytes(path, old);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // The first round stops with the text written; the others save
+            // again and again until the kill falls anywhere.
+            close(started[0]);
+            for (bool first = true;; first = false) {
+                try {
+                    CTextFileWriter writer(path);
+                    writer.Write(text);
+                    if (first && (round == 0 || write(started[1], "s", 1) != 1))
+                        break;
+                    writer.Commit();
+                } catch (const CFileError&) {
+                    _exit(1);
+                }
+            }
+            if (write(started[1], "s", 1) == 1)
+                pause();
+            _exit(2);
+        }
+        ASSERT_GT(pid, 0);
+        close(started[1]);
+        char signal = 0;
+        EXPECT_EQ(read(started[0], &signal, 1), 1);
+        close(started[0]);
+        usleep(static_cast<useconds_t>(round * 4000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+
+        const std::string now = ReadBytes(path);
+        EXPECT_TRUE(now == old || now == text) << "a file of " << now.size() << " bytes";
+        for (const std::string& name : Names(m_folder))
+            EXPECT_TRUE(name == "big.xlo" || name.rfind(prefix, 0) == 0) << name;
+
+        CTextFileWriter writer(path);
+        writer.Write(old);
+        writer.Commit();
+        EXPECT_EQ(Names(m_folder), std::vector<std::string>{"big.xlo"});
+    }
+}
+
+TEST_F(TextFileTest, NextSaveRemovesOnlyTheTemporariesOfDeadSaves)
+{
+    const std::string path = PathOf("script.xlo");
+    WriteBytes(path, "old\r\n");
+    const std::string prefix = TemporaryNamePrefix("script.xlo");
+    // As saves that died leave them: named after the target, and unlocked.
+    for (const std::string& name : {prefix + "AbC123", prefix + "zzzzzz"})
+        WriteBytes(PathOf(name), "partial");
+    // Not left by a dead save of this target.
+    const std::string held = prefix + "Held01";   // a living save's
+    std::vector<std::string> kept = {
+        "script.xlo",
+        held,
+        TemporaryNamePrefix("other.xlo") + "AbC123",   // another target's
+        prefix + "AbC1234",                          // longer
+        prefix + "AbC12",                            // shorter
+        prefix + "AbC-12",                           // not of the alphabet
+        "script.xlo.korvel-AbC123",                  // not hidden
+        prefix + "Folder",                           // a folder
+        prefix + "Link01",                           // a link, to a file of the user's
+        "victim.txt",
+    };
+    for (const std::string& name : kept)
+        if (name != "script.xlo" && name != prefix + "Folder" && name != prefix + "Link01")
+            WriteBytes(PathOf(name), "keep");
+    fs::create_directory(PathOf(prefix + "Folder"));
+    fs::create_symlink("victim.txt", PathOf(prefix + "Link01"));
+
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(locked[0]);
+        close(release[1]);
+        const int fd = open(PathOf(held).c_str(), O_RDWR);
+        char done = 0;
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(locked[1], "l", 1) != 1 || read(release[0], &done, 1) < 0)
+            _exit(1);
+        _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    close(locked[1]);
+    close(release[0]);
+    char signal = 0;
+    ASSERT_EQ(read(locked[0], &signal, 1), 1);
+
+    CTextFileWriter writer(path);
+    writer.Write("new\n");
+    writer.Commit();
+
+    close(release[1]);
+    close(locked[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(status, 0);
+
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(m_folder), kept);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("victim.txt")), "keep");
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ void Collect(const CSeqTag& sequence, std::vector<std::string>& out)
     }
 }
 
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 std::vector<std::string> Stages(const CKorvelDoc& document)
 {
     std::vector<std::string> out;
@@ -166,6 +174,47 @@ TEST_F(ReadBackTest, ParBranchesOnOtherStagesComeBackWithTheirStages)
     const auto* back = dynamic_cast<const CParTag*>(loaded.m_root.m_elements[0].get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->m_branches.size(), 3u);
+}
+
+// A branch that leaves the par's stage at its first, a middle or its last
+// element opens its own scenes and closes them before "</seq>": the par's
+// scene stays open around it, and every element comes back on its stage.
+TEST_F(ReadBackTest, ParBranchesThatChangeStageAnywhereComeBackWithTheirStages)
+{
+    const CStageState parStage = Stage(p1, {a1}, {1});
+    const CStageState other = Stage(p2, {a1, a2}, {1, 3});
+    const struct {
+        const char* where;
+        std::vector<bool> onOtherStage;
+    } cases[] = {
+        {"start", {true, false, false}},
+        {"middle", {false, true, false}},
+        {"end", {false, false, true}},
+        {"back and forth", {true, false, true}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        doc.m_root.DeleteAll();
+        CParTag& par = Add<CParTag>(doc.m_root, parStage);
+        Add<CActTag>(*par.AddBranch(), parStage).m_pAgent = a1;
+        CSeqTag* changing = par.AddBranch();
+        for (bool onOther : each.onOtherStage)
+            Add<CPauseTag>(*changing, onOther ? other : parStage);
+        Add<CActTag>(doc.m_root, parStage).m_pAgent = a1;
+
+        const std::string text = doc.WriteXaloText();
+        const std::size_t branch = text.find("<seq>", text.find("</seq>", text.find("<par>")));
+        const std::size_t end = text.find("</seq>", branch);
+        ASSERT_NE(end, std::string::npos);
+        const std::string written = text.substr(branch, end - branch);
+        const std::size_t firstLine = written.find('\n') + 1;
+        EXPECT_EQ(written.compare(written.find_first_not_of(' ', firstLine), 6, "<scene"), 0)
+            << written;
+        EXPECT_EQ(Count(written, "<scene"), Count(written, "</scene>")) << written;
+
+        SaveAndOpen();
+        EXPECT_EQ(Stages(loaded), Stages(doc));
+    }
 }
 
 }  // namespace

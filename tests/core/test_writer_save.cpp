@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -155,6 +159,69 @@ TEST_F(SaveTest, SaveOntoAFolderFailsAndLeavesItsContents)
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(ReadBytes(target / "keep.txt"), "keep");
     EXPECT_EQ(EntryCount(folder), 1);
+}
+
+TEST_F(SaveTest, SaveThroughALinkWritesItsFileAndKeepsTheLink)
+{
+    fs::create_directory(folder / "real");
+    WriteBytes(folder / "real" / "script.xlo", "old");
+    fs::create_symlink("real/script.xlo", folder / "link.xlo");
+
+    doc.OnSaveDocument((folder / "link.xlo").string());
+
+    EXPECT_TRUE(fs::is_symlink(folder / "link.xlo"));
+    EXPECT_EQ(fs::read_symlink(folder / "link.xlo"), "real/script.xlo");
+    EXPECT_EQ(ReadBytes(folder / "real" / "script.xlo"), doc.WriteXaloText());
+    EXPECT_EQ(EntryCount(folder / "real"), 1);
+}
+
+TEST_F(SaveTest, SaveOntoAPipeIsRefused)
+{
+    const fs::path pipe = folder / "script.xlo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    try {
+        doc.OnSaveDocument(pipe.string());
+        ADD_FAILURE() << "the pipe was replaced";
+    } catch (const CFileError& error) {
+        EXPECT_EQ(std::string(error.what()), pipe.string() + " is not a regular file.");
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(EntryCount(folder), 1);
+}
+
+// The script and the presentation page: whatever a killed writer left is
+// gone after the next write of the same file.
+TEST_F(SaveTest, WritesKilledPartWayAreCleanedUpByTheNextOne)
+{
+    GrowScript(1 << 17);
+    const fs::path script = folder / "script.xlo";
+    const fs::path page = folder / "XALO.html";
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"script", [&] { doc.OnSaveDocument(script.string()); }},
+        {"page", [&] { doc.WritePresentation(page.string()); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        for (int round = 0; round < 6; ++round) {
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                for (;;)
+                    write();
+            }
+            ASSERT_GT(pid, 0);
+            usleep(static_cast<useconds_t>(2000 + round * 5000));
+            kill(pid, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            write();
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "script.xlo" || name == "XALO.html") << name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,9 +24,10 @@
 
 // One modal thing the editor showed.
 struct CShown {
-    QString kind;        // "dialog", "message", "open", "save", "ask-save"
-    QString title;       // dialog title or message caption
-    QString text;        // message text, or the document name asked about
+    QString kind;        // "dialog", "message", "open", "save", "ask-save", "ask-overwrite"
+    QString title;       // dialog title, message caption or file filter
+    QString text;        // message text, the document name asked about, the
+                         // suggested name or the folder an open starts in
     QStringList rows;    // the rows of a list in the dialog
     bool parentVisible = false;
 };
@@ -36,6 +38,8 @@ public:
     std::deque<int> dialogAnswers;            // QDialog::Accepted / Rejected
     std::deque<QString> fileAnswers;          // for open and save file dialogs
     std::deque<SaveChoice> saveAnswers;
+    std::deque<QMessageBox::StandardButton> askAnswers;   // for Ask; the default when empty
+    std::deque<OverwriteChoice> overwriteAnswers;
     // Called with each dialog before it is answered.
     std::function<void(QDialog&)> onDialog;
 
@@ -55,9 +59,9 @@ public:
     {
         shown.push_back({"message", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
     }
-    QString OpenFileName(QWidget* parent, const QString& filter) override
+    QString OpenFileName(QWidget* parent, const QString& filter, const QString& folder) override
     {
-        shown.push_back({"open", filter, {}, {}, IsVisible(parent)});
+        shown.push_back({"open", filter, folder, {}, IsVisible(parent)});
         return Pop(fileAnswers, QString());
     }
     QString SaveFileName(QWidget* parent, const QString& filter, const QString& suggested) override
@@ -69,6 +73,18 @@ public:
     {
         shown.push_back({"ask-save", {}, documentName, {}, IsVisible(parent)});
         return Pop(saveAnswers, SaveChoice::Cancel);
+    }
+    QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        shown.push_back({"ask", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
+        return Pop(askAnswers, defaultButton);
+    }
+    OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName) override
+    {
+        shown.push_back({"ask-overwrite", {}, documentName, {}, IsVisible(parent)});
+        return Pop(overwriteAnswers, OverwriteChoice::Cancel);
     }
 
     // "kind:title" of everything shown, for compact comparisons.
@@ -127,10 +143,14 @@ inline void UsePrivateSettings(const QTemporaryDir& folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
 }
 
+// Tests never see the user's own files: the standard folders (and the
+// settings under them) point into a test area.
 #define KORVEL_EDITOR_TEST_MAIN(TestClass)                          \
     int main(int argc, char* argv[])                                \
     {                                                               \
         DisableWebEngineSandboxForRoot();                           \
+        QStandardPaths::setTestModeEnabled(true);                   \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
         QApplication app(argc, argv);                               \
         TestClass test;                                             \
         return QTest::qExec(&test, argc, argv);                     \

@@ -1,6 +1,7 @@
 // Converting a script into its presentation page, and the preview that
 // shows the page inside the main window.
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -159,6 +160,92 @@ private slots:
         }
     }
 
+    // A script copied alone into a folder has no launch page: the editor
+    // shows its own frameset, the presentation beside the first background
+    // page, and writes nothing but the page into the folder.
+    void scriptAloneInItsFolderIsPreviewed()
+    {
+        Editor editor;
+        for (const char* name : {"DebugFrame.html", "welcome.html", "tour.html"})
+            QVERIFY(QFile::remove(editor.folder.filePath(name)));
+        WriteBytes(editor.folder.filePath("welcome.html"),
+                   "<html><body><p id=\"mark\">welcome</p></body></html>");
+        CMainFrame* frame = editor.app.MainFrame();
+        editor.runner.dialogAnswers = {QDialog::Accepted};
+        editor.Convert();
+
+        QVERIFY(editor.app.PreviewView());
+        auto* preview = qobject_cast<QWebEngineView*>(editor.app.PreviewView()->Widget());
+        QSignalSpy loaded(preview, &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            RunScript(preview->page(), "frames.length + ' ' + frames[0].location.pathname.split('/').pop() + ' '"
+                                       " + frames[0].document.__korvelStage + ' '"
+                                       " + frames.content.document.getElementById('mark').textContent"),
+            QVariant("2 XALO.html true welcome"), 20000);
+
+        frame->Action(ID_REFRESH_PRESENTATION)->trigger();
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(RunScript(preview->page(), "frames.length"), QVariant(2));
+        frame->Action(ID_BACK_TO_EDITOR)->trigger();
+        QStringList files = QDir(editor.folder.path()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, (QStringList{"XALO.html", "guide-tour.xlo", "welcome.html"}));
+    }
+
+    // The ways out of the script while a presentation plays stop it and
+    // come back to the script; the preview toolbar goes with the preview.
+    void leavingDuringAPreviewStopsIt()
+    {
+        enum class Way { New, Open, Close, XaloText, ToolbarMenu };
+        const struct {
+            const char* name;
+            Way way;
+        } cases[] = {
+            {"new", Way::New}, {"open", Way::Open}, {"close", Way::Close},
+            {"xalo text", Way::XaloText}, {"toolbar menu", Way::ToolbarMenu},
+        };
+        for (const auto& c : cases) {
+            Editor editor;
+            CMainFrame* frame = editor.app.MainFrame();
+            const QString other = CopyExample("tovik-duet", editor.folder.path());
+            editor.runner.dialogAnswers = {QDialog::Accepted};
+            editor.Convert();
+            QVERIFY2(editor.app.PreviewView(), c.name);
+            editor.runner.shown.clear();
+            editor.app.Document().NotifyChanged();
+            editor.runner.saveAnswers = {CDialogRunner::SaveChoice::Cancel};
+
+            switch (c.way) {
+            case Way::New: frame->Action(ID_FILE_NEW)->trigger(); break;
+            case Way::Open:
+                editor.runner.fileAnswers = {other};
+                frame->Action(ID_FILE_OPEN)->trigger();
+                break;
+            case Way::Close: QVERIFY(!frame->close()); break;
+            case Way::XaloText: frame->Action(ID_TOGGLE_XALO)->trigger(); break;
+            case Way::ToolbarMenu: {
+                // The toolbars' context menu offers no way to hide the
+                // preview toolbar.
+                std::unique_ptr<QMenu> menu(frame->createPopupMenu());
+                for (const QAction* entry : menu->actions())
+                    QVERIFY2(!entry->isVisible() || entry->text() != frame->PreviewToolBar()->windowTitle(),
+                             c.name);
+                frame->Action(ID_BACK_TO_EDITOR)->trigger();
+                break;
+            }
+            }
+
+            QVERIFY2(!editor.app.PreviewView(), c.name);
+            QVERIFY2(frame->MainToolBar()->isVisible() && !frame->PreviewToolBar()->isVisible(), c.name);
+            const QWidget* expected = c.way == Way::XaloText ? static_cast<QWidget*>(editor.app.ScriptView())
+                                                             : static_cast<QWidget*>(editor.app.CanvasView());
+            QVERIFY2(frame->ActiveView() == expected, c.name);
+            QVERIFY2(frame->Action(ID_TOGGLE_XALO)->isChecked() == (c.way == Way::XaloText), c.name);
+        }
+    }
+
     // A script that was never saved has no folder: it is saved first, and
     // nothing is written when the user declines.
     void unsavedScriptIsSavedFirst()
@@ -173,8 +260,8 @@ private slots:
             QString answer;
             QStringList trace;
         } cases[] = {
-            {QString(), {"save:Editor Files (*.xlo)"}},
-            {script, {"save:Editor Files (*.xlo)", "dialog:Script Converted"}},
+            {QString(), {"save:Korvel scripts (*.xlo);;All files (*)"}},
+            {script, {"save:Korvel scripts (*.xlo);;All files (*)", "dialog:Script Converted"}},
         };
         for (const auto& c : cases) {
             CScriptedRunner runner;

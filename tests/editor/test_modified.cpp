@@ -1,7 +1,10 @@
 // Work is never lost silently: changes mark the document, the title shows
 // the mark, and every way of leaving the document asks to save it first.
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 
 #include "EditorTestSupport.h"
 #include "model/KorvelDoc.h"
@@ -12,6 +15,27 @@
 namespace {
 
 using SaveChoice = CDialogRunner::SaveChoice;
+using OverwriteChoice = CDialogRunner::OverwriteChoice;
+
+// One typo: an attribute the definitions do not know. The reader keeps the
+// speak and drops the attribute, so a save loses it.
+const char* const kScriptWithTypo =
+    "<xalo>\r\n"
+    "  <head>\r\n"
+    "    <agent id=\"Guide\" character=\"Sage\" system=\"MSAgent\" x=\"1\" y=\"2\""
+    " agreeableness=\"50\" activity=\"50\"/>\r\n"
+    "  </head>\r\n"
+    "  <body>\r\n"
+    "    <seq>\r\n"
+    "      <speak agnet=\"Guide\">\r\n"
+    "        Hello.\r\n"
+    "      </speak>\r\n"
+    "    </seq>\r\n"
+    "  </body>\r\n"
+    "</xalo>";
+
+// Not a script at all: the start of a picture.
+const char kPictureBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06<xalo";
 
 enum class Leave { New, Open, Recent, Drop, Close };
 
@@ -82,7 +106,7 @@ private slots:
         // Saving an untitled script asks for a name and adds the extension.
         runner.fileAnswers = {folder.filePath("first")};
         frame->Action(ID_FILE_SAVE)->trigger();
-        QCOMPARE(runner.Trace(), QStringList{"save:Editor Files (*.xlo)"});
+        QCOMPARE(runner.Trace(), QStringList{"save:Korvel scripts (*.xlo);;All files (*)"});
         QCOMPARE(runner.shown[0].text, QString("Untitled.xlo"));
         const QString saved = folder.filePath("first.xlo");
         QVERIFY(QFile::exists(saved));
@@ -168,6 +192,137 @@ private slots:
         QVERIFY(runner.shown.empty());
     }
 
+    // The first save over a file that opened with messages asks; Save keeps
+    // the original as NAME.bak, Save As leaves it alone, Cancel writes
+    // nothing. Later saves go ahead as usual.
+    void saveOverFileThatOpenedWithErrorsAsksFirst()
+    {
+        const struct {
+            const char* name;
+            std::string bytes;
+            OverwriteChoice answer;
+            QStringList trace;
+            bool replaced;     // the file holds the script as it was read
+            bool backup;       // NAME.bak holds the original
+            bool savedAs;      // the other file was written
+        } cases[] = {
+            {"typo, cancel", kScriptWithTypo, OverwriteChoice::Cancel, {"ask-overwrite:"}, false, false, false},
+            {"typo, save", kScriptWithTypo, OverwriteChoice::Save, {"ask-overwrite:"}, true, true, false},
+            {"typo, save as", kScriptWithTypo, OverwriteChoice::SaveAs,
+             {"ask-overwrite:", "save:Korvel scripts (*.xlo);;All files (*)"}, false, false, true},
+            {"picture, save", std::string(kPictureBytes, sizeof kPictureBytes - 1),
+             OverwriteChoice::Save, {"ask-overwrite:"}, true, true, false},
+        };
+        for (const auto& c : cases) {
+            QTemporaryDir folder;
+            const QString script = folder.filePath("damaged.xlo");
+            const QString other = folder.filePath("other.xlo");
+            WriteBytes(script, c.bytes);
+            CScriptedRunner runner;
+            CKorvelApp app(ProgramFolder(), &runner);
+            QVERIFY(app.InitInstance(script));
+            QVERIFY2(runner.Trace().contains("dialog:Error"), c.name);
+            runner.shown.clear();
+            const std::string asRead = app.Document().WriteXaloText();
+
+            runner.overwriteAnswers = {c.answer};
+            runner.fileAnswers = {other};
+            app.MainFrame()->Action(ID_FILE_SAVE)->trigger();
+
+            QVERIFY2(runner.Trace() == c.trace, qPrintable(c.name + (": " + runner.Trace().join(","))));
+            QCOMPARE(runner.shown[0].text, QString("damaged.xlo"));
+            QVERIFY2(ReadBytes(script) == (c.replaced ? asRead : c.bytes), c.name);
+            QVERIFY2(QFile::exists(script + ".bak") == c.backup, c.name);
+            if (c.backup)
+                QVERIFY2(ReadBytes(script + ".bak") == c.bytes, c.name);
+            QVERIFY2(QFile::exists(other) == c.savedAs, c.name);
+
+            // Once saved (here or elsewhere) the next save does not ask; a
+            // cancelled question comes again.
+            runner.shown.clear();
+            runner.overwriteAnswers = {OverwriteChoice::Cancel};
+            app.MainFrame()->Action(ID_FILE_SAVE)->trigger();
+            const bool saved = c.answer != OverwriteChoice::Cancel;
+            QVERIFY2(runner.Trace() == (saved ? QStringList{} : QStringList{"ask-overwrite:"}),
+                     qPrintable(c.name + (": " + runner.Trace().join(","))));
+        }
+    }
+
+    void fileThatOpenedCleanlySavesWithoutAsking()
+    {
+        QTemporaryDir folder;
+        const QString script = CopyExample("guide-tour", folder.path());
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(script));
+        app.MainFrame()->Action(ID_FILE_SAVE)->trigger();
+        QVERIFY(runner.shown.empty());
+        QVERIFY(!QFile::exists(script + ".bak"));
+    }
+
+    // Leaving a changed, damaged document: "Save" at the changes question
+    // leads to the question about the damaged file; cancelling it keeps
+    // the window and the file.
+    void closingAChangedDamagedDocumentAsksBoth()
+    {
+        QTemporaryDir folder;
+        const QString script = folder.filePath("damaged.xlo");
+        WriteBytes(script, kScriptWithTypo);
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(script));
+        runner.shown.clear();
+        app.Document().NotifyChanged();
+        runner.saveAnswers = {SaveChoice::Save};
+        runner.overwriteAnswers = {OverwriteChoice::Cancel};
+
+        QVERIFY(!app.MainFrame()->close());
+        QCOMPARE(runner.Trace(), (QStringList{"ask-save:", "ask-overwrite:"}));
+        QVERIFY(app.MainFrame()->isVisible());
+        QCOMPARE(ReadBytes(script), std::string(kScriptWithTypo));
+    }
+
+    // The question the user sees: its text, its three buttons, Cancel the
+    // default, and the answer each button gives.
+    void saveOverErrorsQuestionOffersThreeButtons()
+    {
+        QCOMPARE(SaveOverErrorsText("damaged.xlo"),
+                 QString("\"damaged.xlo\" was opened with errors. Saving replaces it with the "
+                         "script as it was read."));
+        const struct {
+            QString button;
+            OverwriteChoice answer;
+        } cases[] = {
+            {"Save", OverwriteChoice::Save},
+            {"Save As\u2026", OverwriteChoice::SaveAs},
+            {"Cancel", OverwriteChoice::Cancel},
+        };
+        for (const auto& c : cases) {
+            QStringList buttons;
+            QString text, defaultButton;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                text = box->text();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                for (QAbstractButton* button : box->buttons()) {
+                    buttons << button->text();
+                    if (button->text() == c.button)
+                        QTest::mouseClick(button, Qt::LeftButton);
+                }
+            });
+            CQtDialogRunner runner;
+            const OverwriteChoice answer = runner.AskSaveOverErrors(nullptr, "damaged.xlo");
+
+            QCOMPARE(text, SaveOverErrorsText("damaged.xlo"));
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancel", "Save", "Save As\u2026"}));
+            QCOMPARE(defaultButton, QString("Cancel"));
+            QCOMPARE(answer, c.answer);
+        }
+    }
+
     void saveAsFailureKeepsTheMark()
     {
         CScriptedRunner runner;
@@ -179,7 +334,7 @@ private slots:
         app.MainFrame()->Action(ID_FILE_NEW)->trigger();
 
         QCOMPARE(runner.Trace(),
-                 (QStringList{"ask-save:", "save:Editor Files (*.xlo)", "message:Korvel"}));
+                 (QStringList{"ask-save:", "save:Korvel scripts (*.xlo);;All files (*)", "message:Korvel"}));
         QVERIFY(app.Document().IsModified());
         QVERIFY(app.MainFrame()->isWindowModified());
         QVERIFY(app.Document().m_strPathName.empty());

@@ -1,5 +1,9 @@
 // Opening scripts from the editor: the reports of an opening, shown as a
 // message box and the Error dialog, and files that cannot be opened.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "EditorTestSupport.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
@@ -7,6 +11,22 @@
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
+
+// While armed, every allocation of a megabyte or more fails, as it would
+// with the memory used up; small ones go on, so the editor can still speak.
+static std::atomic<bool> g_bLargeAllocationsFail{false};
+
+void* operator new(std::size_t size)
+{
+    if (g_bLargeAllocationsFail && size >= (1u << 20))
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -137,6 +157,33 @@ private slots:
         QVERIFY(!app.RecentFiles().contains(missing));
     }
 
+    // Running out of memory while reading a script is reported, and the
+    // open script stays as it was, in every view.
+    void outOfMemoryKeepsTheOpenScript()
+    {
+        const QString script = CopyExample("guide-tour", m_files.path());
+        const QString huge = m_files.filePath("huge.xlo");
+        WriteBytes(huge, "<xalo>\r\n" + std::string(4 << 20, 'x') + "\r\n</xalo>\r\n");
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(script));
+        const std::string before = app.Document().WriteXaloText();
+        app.MainFrame()->Action(ID_TOGGLE_XALO)->trigger();
+
+        g_bLargeAllocationsFail = true;
+        const bool opened = app.OpenDocumentFile(huge);
+        g_bLargeAllocationsFail = false;
+
+        QVERIFY(!opened);
+        QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
+        QVERIFY(runner.shown[0].text.contains("not enough memory"));
+        QVERIFY(runner.shown[0].text.contains("huge.xlo"));
+        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.Document().WriteXaloText(), before);
+        QCOMPARE(app.MainFrame()->windowTitle(), QString("guide-tour.xlo[*] - Korvel"));
+        QVERIFY(!app.RecentFiles().contains(huge));
+    }
+
     void cancelledFileDialogOpensNothing()
     {
         const QString script = CopyExample("guide-tour", m_files.path());
@@ -145,8 +192,35 @@ private slots:
         QVERIFY(app.InitInstance(script));
         app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
 
-        QCOMPARE(runner.Trace(), QStringList{"open:Editor Files (*.xlo)"});
+        QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
         QCOMPARE(app.Document().m_strPathName, script.toStdString());
+    }
+
+    // Open starts in the open script's folder, else in the last folder
+    // opened from or saved to, across runs.
+    void openStartsInTheScriptsFolderElseTheLastOne()
+    {
+        QTemporaryDir first, second;
+        const QString script = CopyExample("guide-tour", first.path());
+        {
+            CScriptedRunner runner;
+            CKorvelApp app(ProgramFolder(), &runner);
+            QVERIFY(app.InitInstance(script));
+            app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+            QCOMPARE(runner.shown.back().text, first.path());
+
+            runner.fileAnswers = {second.filePath("copy.xlo")};
+            QVERIFY(app.OnFileSaveAs());
+            app.MainFrame()->Action(ID_FILE_NEW)->trigger();
+            app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+            QCOMPARE(runner.shown.back().text, second.path());
+        }
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
+        QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
+        QCOMPARE(runner.shown.back().text, second.path());
     }
 };
 

@@ -114,6 +114,12 @@ public:
             return {"no example folder " + source.path()};
         for (const QString& file : files)
             QFile::copy(source.filePath(file), folder.filePath(file));
+        return ConvertScript(script);
+    }
+
+    // Opens the script of that name in the folder and writes XALO.html.
+    QStringList ConvertScript(const QString& script)
+    {
         CKorvelDoc doc;
         doc.m_strAppFolder = ProgramFolder();
         const COpenReport report = doc.OnOpenDocument(folder.filePath(script).toStdString());
@@ -150,6 +156,44 @@ public:
 };
 
 const char kFastStage[] = "window.__korvelStageSpeed = 50; window.__korvelStageMute = true;";
+
+// An agent placed far beyond the stage frame's right edge (the figure is
+// kept inside it), near the top, with long texts: wide balloons with no
+// room above the figure.
+const char kScriptAtTheEdge[] =
+    "<xalo>\r\n"
+    "  <head>\r\n"
+    "    <agent id=\"Guide\" character=\"Sage\" system=\"%1\" x=\"%2\" y=\"%3\""
+    " agreeableness=\"50\" activity=\"50\"/>\r\n"
+    "  </head>\r\n"
+    "  <body>\r\n"
+    "    <seq>\r\n"
+    "      <scene agents=\"Guide\">\r\n"
+    "        <page ref=\"welcome.html\">\r\n"
+    "          <speak agent=\"Guide\">\r\n"
+    "            A rather long sentence, so that the balloon is as wide as a balloon can be.\r\n"
+    "          </speak>\r\n"
+    "          <think agent=\"Guide\">\r\n"
+    "            A long thought near the edge of the stage frame, and just as wide as well.\r\n"
+    "          </think>\r\n"
+    "        </page>\r\n"
+    "      </scene>\r\n"
+    "    </seq>\r\n"
+    "  </body>\r\n"
+    "</xalo>\r\n";
+
+// Records the box of every balloon as it appears, with the frame's size.
+const char kBalloonRecorder[] = R"(
+    new MutationObserver(function (changes) {
+      changes.forEach(function (change) {
+        var b = change.target;
+        if (!b.classList || !b.classList.contains('korvel-balloon') || !b.classList.contains('korvel-shown'))
+          return;
+        var r = b.getBoundingClientRect();
+        var list = window.top.__balloons || (window.top.__balloons = []);
+        list.push([r.left, r.top, r.right, r.bottom, window.innerWidth, window.innerHeight].join(','));
+      });
+    }).observe(document, { attributes: true, attributeFilter: ['class'], subtree: true });)";
 
 }  // namespace
 
@@ -263,6 +307,46 @@ private slots:
                  QString("false,true,false"));
     }
 
+    // A figure at the frame's edge speaks and thinks in balloons that stay
+    // wholly inside the stage frame.
+    void balloonsStayInsideTheStageFrame_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("right edge, top") << "MSAgent" << 5000 << 0;
+        QTest::newRow("left edge, bottom") << "MSAgent" << 0 << 5000;
+        QTest::newRow("tovik, right edge") << "Tovik" << 5000 << 40;
+    }
+
+    void balloonsStayInsideTheStageFrame()
+    {
+        QFETCH(QString, system);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        CPlayback playback;
+        QFile::copy(QString(KORVEL_SOURCE_DIR) + "/examples/guide-tour/DebugFrame.html",
+                    playback.folder.filePath("DebugFrame.html"));
+        WriteBytes(playback.folder.filePath("welcome.html"), "<html><body>welcome</body></html>");
+        WriteBytes(playback.folder.filePath("edge.xlo"),
+                   QString(kScriptAtTheEdge).arg(system).arg(x).arg(y).toStdString());
+        const QStringList problems = playback.ConvertScript("edge.xlo");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        playback.Play(QString(kFastStage) + kBalloonRecorder);
+        QTRY_VERIFY_WITH_TIMEOUT(playback.Ended() || !playback.page->errors.isEmpty(), 60000);
+        QVERIFY2(playback.page->errors.isEmpty(), qPrintable(playback.page->errors.join('\n')));
+
+        const QStringList balloons = playback.Evaluate("window.__balloons || []").toStringList();
+        QVERIFY(balloons.size() >= 2);   // one record per class change while shown
+        for (const QString& balloon : balloons) {
+            const QStringList v = balloon.split(',');
+            const double left = v[0].toDouble(), top = v[1].toDouble(), right = v[2].toDouble(),
+                         bottom = v[3].toDouble(), width = v[4].toDouble(), height = v[5].toDouble();
+            QVERIFY2(right - left > 150, qPrintable(balloon));   // a wide balloon, not squeezed away
+            QVERIFY2(left >= 0 && top >= 0 && right <= width && bottom <= height, qPrintable(balloon));
+        }
+    }
+
     // The character's menu offers the commands the page added; choosing
     // the advanced options runs the page's Command handler, which opens the
     // property sheet.
@@ -362,6 +446,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     DisableWebEngineSandboxForRoot();
+    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestPlayback test;

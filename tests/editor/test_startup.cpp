@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QScreen>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
@@ -58,6 +60,15 @@ double InkShare(const QImage& image)
     }
     return double(ink) / (image.width() * image.height());
 }
+
+// Receives what the editor asks the desktop to open.
+class CUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 }  // namespace
 
@@ -125,17 +136,23 @@ private slots:
         QVERIFY(!MSAgentEmotionTables().m_moods.empty());
     }
 
-    void failsWhenTheNamedFileCannotBeOpened()
+    // A named script that cannot be read is reported, and the editor starts
+    // with a new document instead of quitting.
+    void keepsRunningWhenTheNamedFileCannotBeOpened()
     {
         const QString missing = m_files.filePath("missing.xlo");
         CScriptedRunner runner;
         CKorvelApp app(ProgramFolder(), &runner);
 
-        QVERIFY(!app.InitInstance(missing));
+        QVERIFY(app.InitInstance(missing));
         QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
         QCOMPARE(runner.shown[0].text,
                  QString(CFileError(CFileError::Cause::FileNotFound, missing.toStdString()).what()));
-        QVERIFY(!app.MainFrame()->isVisible());
+        QVERIFY(app.MainFrame()->isVisible());
+        QCOMPARE(app.MainFrame()->windowTitle(), QString("Untitled[*] - Korvel"));
+        QVERIFY(app.Document().m_strPathName.empty());
+        QVERIFY(!app.RecentFiles().contains(missing));
+        QVERIFY(app.ScriptView());
     }
 
     void menusFollowTheCommandTable()
@@ -154,11 +171,12 @@ private slots:
             int menu;
             QStringList items;   // "-" for a separator
         } expected[] = {
-            {0, {"&New", "&Open...", "&Save", "Save &As...", "-", "Recent File", "-", "E&xit"}},
-            {1, {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
+            {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "-", "Convert", "-",
+                 "Recent File", "-", "E&xit"}},
+            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
-            {3, {"&Toolbar", "&Status Bar", "&Information"}},
-            {4, {"&About Korvel..."}},
+            {3, {"&Toolbar", "&Status Bar", "&Information", "-", "XALO Text"}},
+            {4, {"&User Guide", "-", "&About Korvel..."}},
         };
         for (const auto& menu : expected) {
             QStringList items;
@@ -175,14 +193,15 @@ private slots:
         QVERIFY(app.InitInstance(QString()));
         const CMainFrame* frame = app.MainFrame();
 
-        const int enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,
-                               ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_APP_ABOUT, ID_REPAINT,
-                               ID_TOGGLE_XALO, ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR,
-                               ID_REFRESH_PRESENTATION};
-        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                ID_FILE_PRINT, ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER,
-                                ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM,
-                                ID_VIEW_INFORMATION, ID_SPOT_MANAGER, ID_NEXT_PANE, ID_PREV_PANE};
+        const int enabled[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
+                               ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
+                               ID_HELP_USER_GUIDE, ID_APP_ABOUT, ID_REPAINT, ID_TOGGLE_XALO,
+                               ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION,
+                               ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER};
+        // Copy waits for a selection in the XALO text.
+        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                                ID_FILE_PRINT, ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM,
+                                ID_VIEW_INFORMATION, ID_NEXT_PANE, ID_PREV_PANE};
         for (int id : enabled)
             QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : disabled)
@@ -203,7 +222,9 @@ private slots:
             {"Ctrl+Z", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+C", ID_EDIT_COPY},
             {"Ctrl+V", ID_EDIT_PASTE}, {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
             {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
-            {"Shift+F6", ID_PREV_PANE},
+            {"Shift+F6", ID_PREV_PANE}, {"Ctrl+W", ID_FILE_CLOSE}, {"Ctrl+Q", ID_APP_EXIT},
+            {"F1", ID_HELP_USER_GUIDE}, {"Ctrl+T", ID_TOGGLE_XALO}, {"Ctrl+R", ID_CONVERT_SCRIPT},
+            {"F5", ID_REFRESH_PRESENTATION}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
         };
         for (const auto& accelerator : accelerators) {
             QVERIFY2(app.MainFrame()->Action(accelerator.id)->shortcuts().contains(
@@ -214,7 +235,7 @@ private slots:
         app.MainFrame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.MainFrame()));
         QTest::keyClick(app.MainFrame(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(runner.Trace(), QStringList{"open:Editor Files (*.xlo)"});
+        QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
     }
 
     void toolbarsHoldTheirButtonsWithIcons()
@@ -301,6 +322,68 @@ private slots:
         QCOMPARE(app.Document().m_strPathName, paths[6].toStdString());
     }
 
+    // F1 hands the installed guide page to the system's browser.
+    void helpOpensTheUserGuide()
+    {
+        CUrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        app.MainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.MainFrame()));
+        QTest::keyClick(app.MainFrame(), Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler("file");
+
+        QVERIFY(runner.shown.empty());
+        const QString guide = QString::fromStdString(ProgramFolder()) + "user-guide.html";
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        const std::string page = ReadBytes(guide);
+        QVERIFY(page.find("<title>Korvel user guide</title>") != std::string::npos);
+        QVERIFY(page.find("was opened with errors") != std::string::npos);
+
+        // Without the page the author is told where it was looked for.
+        QTemporaryDir bare;
+        CKorvelApp elsewhere(bare.path().toStdString() + "/", &runner);
+        QVERIFY(elsewhere.InitInstance(QString()));
+        runner.shown.clear();
+        elsewhere.OnHelpUserGuide();
+        QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
+        QVERIFY(runner.shown[0].text.contains("user-guide.html"));
+    }
+
+    // The window comes back where and as it was closed; the first run fits
+    // the default size to the screen.
+    void windowStateIsKeptAcrossRuns()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect closedAt;
+        {
+            CScriptedRunner runner;
+            CKorvelApp app(ProgramFolder(), &runner);
+            QVERIFY(app.InitInstance(QString()));
+            CMainFrame* frame = app.MainFrame();
+            // The test screen (800 x 600) is too small for the default size.
+            QCOMPARE(frame->size(), QSize(800, 600).boundedTo(screen.size() * 0.9));
+            QVERIFY(screen.contains(frame->geometry()));
+            frame->setGeometry(screen.x() + 30, screen.y() + 40, 640, 420);
+            frame->Action(ID_VIEW_TOOLBAR)->trigger();      // toolbar off
+            frame->Action(ID_VIEW_STATUS_BAR)->trigger();   // status bar off
+            QVERIFY(frame->close());
+            closedAt = frame->geometry();
+        }
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(QString()));
+        CMainFrame* frame = app.MainFrame();
+        QCOMPARE(frame->geometry(), closedAt);
+        QVERIFY(!frame->MainToolBar()->isVisible());
+        QVERIFY(!frame->Action(ID_VIEW_TOOLBAR)->isChecked());
+        QVERIFY(!frame->statusBar()->isVisible());
+        QVERIFY(!frame->Action(ID_VIEW_STATUS_BAR)->isChecked());
+        QVERIFY(!frame->PreviewToolBar()->isVisible());
+    }
+
     void aboutBoxShowsTheVersion()
     {
         CScriptedRunner runner;
@@ -325,6 +408,11 @@ private slots:
         WriteBytes(script, kEmptyScript);
         QProcess korvel;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The program keeps its recent list and window state: in a home of
+        // its own, never the user's.
+        QTemporaryDir home;
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         environment.insert("KORVEL_EXIT_AFTER_SHOW", "1");
         environment.insert("LD_DEBUG", "libs");
         korvel.setProcessEnvironment(environment);
@@ -334,6 +422,7 @@ private slots:
         const QByteArray output = korvel.readAll();
 
         QCOMPARE(korvel.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(home.filePath(".config/Local AppWizard-Generated Applications/Korvel.conf")));
         QVERIFY(output.contains("calling init:"));   // the loader did report
         QVERIFY(output.contains("libQt6Widgets"));
         QVERIFY(!output.contains("WebEngine"));

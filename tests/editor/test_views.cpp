@@ -1,6 +1,13 @@
 // The canvas and the XALO text view taking turns in the main window.
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
+
+#include <QAbstractTextDocumentLayout>
 
 #include "EditorTestSupport.h"
 #include "model/KorvelDoc.h"
@@ -60,6 +67,106 @@ private slots:
         toggle->trigger();
         QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(text));
         QVERIFY(frame->MainToolBar()->isVisible());
+    }
+
+    // Whatever replaces the document, the XALO text shows the new one at
+    // once, while it is shown.
+    void xaloTextFollowsTheOpenDocument()
+    {
+        const QString tour = CopyExample("guide-tour", m_files.path());
+        const QString duet = CopyExample("tovik-duet", m_files.path());
+        const QString missing = m_files.filePath("gone.xlo");
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(tour));
+        QVERIFY(app.OpenDocumentFile(duet));   // tour is now second in the recent list
+        CMainFrame* frame = app.MainFrame();
+        frame->Action(ID_TOGGLE_XALO)->trigger();
+        CScriptView* text = app.ScriptView();
+        QCOMPARE(ShownText(text), app.Document().WriteXaloText());
+
+        const struct {
+            const char* name;
+            std::function<void()> act;
+            std::string expectedPath;
+        } steps[] = {
+            {"recent", [&] { frame->RecentFileActions()[1]->trigger(); }, tour.toStdString()},
+            {"open", [&] { runner.fileAnswers = {duet}; frame->Action(ID_FILE_OPEN)->trigger(); },
+             duet.toStdString()},
+            {"drop", [&] {
+                 QMimeData data;
+                 data.setUrls({QUrl::fromLocalFile(tour)});
+                 QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(frame, &enter);
+                 QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(frame, &drop);
+             }, tour.toStdString()},
+            {"new", [&] { frame->Action(ID_FILE_NEW)->trigger(); }, ""},
+            {"failed open", [&] { app.OpenDocumentFile(missing); }, ""},
+        };
+        std::string previous = ShownText(text);
+        for (const auto& step : steps) {
+            // A change made behind the view's back shows after any of them.
+            app.Document().AddSpot("marker", 3, 4);
+            step.act();
+            QVERIFY2(app.Document().m_strPathName == step.expectedPath, step.name);
+            QVERIFY2(frame->ActiveView() == text, step.name);
+            QVERIFY2(ShownText(text) == app.Document().WriteXaloText(), step.name);
+            QVERIFY2(ShownText(text) != previous, step.name);
+            previous = ShownText(text);
+        }
+    }
+
+    // Long lines scroll sideways rather than wrapping.
+    void longLinesScrollInsteadOfWrapping()
+    {
+        CScriptView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetXaloText("<xalo>\r\n" + std::string(400, 'x') + "\r\n</xalo>\r\n");
+        QTest::qWait(0);
+        QPlainTextEdit* box = view.TextBox();
+        QCOMPARE(box->document()->lineCount(), 4);
+        QCOMPARE(box->document()->documentLayout()->documentSize().height(), 4.0);   // lines, not wraps
+        QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+    }
+
+    // The XALO text button stays pressed while the text is shown, and Copy
+    // copies what is selected there.
+    void xaloTextButtonAndCopy()
+    {
+        const QString script = CopyExample("guide-tour", m_files.path());
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(script));
+        CMainFrame* frame = app.MainFrame();
+        QAction* toggle = frame->Action(ID_TOGGLE_XALO);
+        QAction* copy = frame->Action(ID_EDIT_COPY);
+        auto* button = qobject_cast<QToolButton*>(frame->MainToolBar()->widgetForAction(toggle));
+        QVERIFY(button);
+        QVERIFY(!toggle->isChecked() && !button->isChecked());
+        QVERIFY(!copy->isEnabled());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(app.ScriptView()));
+        QVERIFY(toggle->isChecked() && button->isChecked());
+        QVERIFY(!copy->isEnabled());   // nothing selected yet
+
+        QPlainTextEdit* box = app.ScriptView()->TextBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);   // the first line
+        QVERIFY(copy->isEnabled());
+        QApplication::clipboard()->clear();
+        copy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("<xalo>"));
+
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(app.CanvasView()));
+        QVERIFY(!toggle->isChecked() && !button->isChecked());
+        QVERIFY(!copy->isEnabled());
     }
 
     void textBoxKeepsATenPixelMargin()

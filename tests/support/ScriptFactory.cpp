@@ -37,6 +37,9 @@ const std::vector<std::string> kWords = {"Hello", "world", "and", "welcome", "to
                                          "nice-to", "see_you", "42", "(again)", "a:b,c", "%d"};
 const std::vector<std::string> kActs = {"Wave", "GestureLeft", "Greet", "Surprised", "Read More"};
 const std::vector<std::string> kEmotions = {"happy", "sad", "angry", "surprised", "bored"};
+// Numbers, quoted texts and bare words, as authors type them.
+const std::vector<std::string> kTestValues = {"-1", "0", "1", "2", "7", "2.5", "-0.25", "yes",
+                                              "no", "", "'yes'", "a b", "'it is'", "true"};
 const std::vector<std::string> kTargets = {"ready", "answer", "nextSlide()", "showPicture(2)",
                                            "count", "done"};
 
@@ -299,7 +302,7 @@ std::unique_ptr<CTag> CRandomScript::RandomConsult(const CStageState& stage, int
     const bool needPage = stage.m_pPage != nullptr;
     for (int tests = m_random.Between(0, 3); tests > 0; --tests) {
         auto test = std::make_unique<CTestTag>();
-        test->m_strValue = std::to_string(m_random.Between(-1, 9));
+        test->m_strValue = m_random.Pick(kTestValues);
         *test->m_pStageState = stage;
         CStageState first = m_random.Chance(50) ? stage : RandomStage(needPage);
         Fill(test->m_body, first, needPage, m_random.Between(0, 4), depth - 1, false);
@@ -308,18 +311,82 @@ std::unique_ptr<CTag> CRandomScript::RandomConsult(const CStageState& stage, int
     return consult;
 }
 
+// Most branches stand on one stage, the par's or another; the others change
+// stage at their start, in their middle or at their end.
 std::unique_ptr<CTag> CRandomScript::RandomPar(const CStageState& stage, int depth)
 {
     auto par = std::make_unique<CParTag>();
     const bool needPage = stage.m_pPage != nullptr;
     for (int branches = m_random.Between(0, 3); branches > 0; --branches) {
         CSeqTag* branch = par->AddBranch();
-        const CStageState branchStage =
-            m_random.Chance(60) ? stage : KeepOrder(RandomStage(needPage), stage);
-        Fill(*branch, branchStage, needPage, m_random.Between(0, 4), depth - 1, true);
+        const int count = m_random.Between(0, 4);
+        if (m_random.Chance(60)) {
+            const CStageState branchStage =
+                m_random.Chance(60) ? stage : KeepOrder(RandomStage(needPage), stage);
+            Fill(*branch, branchStage, needPage, count, depth - 1, true);
+            continue;
+        }
+        // The elements before `change` stand on the par's stage, the one at
+        // `change` on another (first, middle or last of the branch).
+        const int change = m_random.Between(0, count - 1);
+        Fill(*branch, stage, needPage, change, depth - 1, true);
+        const CStageState& before =
+            branch->m_elements.empty() ? stage : *branch->m_elements.back()->m_pStageState;
+        Fill(*branch, KeepOrder(RandomStage(needPage), before), needPage, count - change,
+             depth - 1, false);
     }
     return par;
 }
+
+// --- rough texts ---------------------------------------------------------------
+
+const std::vector<std::string> kRoughTexts = {
+    "He said \"hi\"", "back\\slash", "ends with \\", "two\nlines", "cr\rhere", "</script>",
+    "</SCRIPT >", "<!-- note", "x<!--<script>", "'quoted'", "\"double\"", "it's", "<", "</",
+    "", " spaced ", "yes", "no", "07.5", "-3", "1.", "%d%s", "a\tb", "\xe9t\xe9"};
+
+class CRoughener {
+public:
+    explicit CRoughener(unsigned seed) : m_random(seed) {}
+
+    std::string Text()
+    {
+        std::string text = m_random.Pick(kRoughTexts);
+        if (m_random.Chance(50))
+            text += m_random.Pick(kRoughTexts);
+        return text;
+    }
+
+    void Sequence(CSeqTag& sequence)
+    {
+        for (const auto& element : sequence.m_elements)
+            Element(*element);
+    }
+
+private:
+    void Element(CTag& element)
+    {
+        if (auto* act = dynamic_cast<CActTag*>(&element)) {
+            act->m_strAct = Text();
+        } else if (auto* speech = dynamic_cast<CSpeakTag*>(&element)) {
+            Sequence(speech->m_content);
+        } else if (auto* sentence = dynamic_cast<CContentTag*>(&element)) {
+            sentence->m_strText = Text();
+        } else if (auto* label = dynamic_cast<CLabelTag*>(&element)) {
+            label->m_strId = Text();
+        } else if (auto* consult = dynamic_cast<CConsultTag*>(&element)) {
+            for (const auto& test : consult->m_tests) {
+                test->m_strValue = Text();
+                Sequence(test->m_body);
+            }
+        } else if (auto* par = dynamic_cast<CParTag*>(&element)) {
+            for (const auto& branch : par->m_branches)
+                Sequence(*branch);
+        }
+    }
+
+    CRandom m_random;
+};
 
 // --- benchmark scripts -----------------------------------------------------------
 
@@ -432,6 +499,18 @@ void BuildRandomScript(CKorvelDoc& document, unsigned seed)
 {
     document.Clear();
     CRandomScript(document, seed).Build();
+}
+
+void RoughenTexts(CKorvelDoc& document, unsigned seed)
+{
+    CRoughener rough(seed);
+    for (const auto& agent : document.m_agents) {
+        agent->m_strCharacter = rough.Text();
+        agent->m_strVoice = rough.Text();
+    }
+    for (const auto& page : document.m_pages)
+        page->m_strRef = rough.Text();
+    rough.Sequence(document.m_root);
 }
 
 void BuildLinearScript(CKorvelDoc& document, int elementCount)

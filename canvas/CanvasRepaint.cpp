@@ -1,0 +1,137 @@
+#include "canvas/CanvasRepaint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "canvas/HitTest.h"
+#include "canvas/ScriptLayout.h"
+#include "model/AgentSystem.h"
+#include "model/BackgroundPage.h"
+#include "model/SeqTag.h"
+#include "model/Tag.h"
+
+namespace {
+
+// The union of every zone of the element: a par's header down to its
+// closing zone.
+bool ElementBounds(const CZoneTree& zones, const CTag* element, CRect& bounds)
+{
+    bool found = false;
+    for (const CHitZone& zone : zones.Zones()) {
+        if (zone.m_pElement != element)
+            continue;
+        if (!found)
+            bounds = zone.Rect();
+        bounds.left = std::min(bounds.left, zone.m_nLeft);
+        bounds.top = std::min(bounds.top, zone.m_nTop);
+        bounds.right = std::max(bounds.right, zone.m_nRight);
+        bounds.bottom = std::max(bounds.bottom, zone.m_nBottom);
+        found = true;
+    }
+    return found;
+}
+
+void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* selected)
+{
+    CRect bounds;
+    if (!selected || !ElementBounds(zones, selected, bounds))
+        return;
+    // Outside the page bars, which stand 2 pixels left of a box and 5 inside its right edge.
+    CPenScope pen(surface, HighlightPen());
+    CBrushScope brush(surface, HollowBrush());
+    surface.Rectangle(CRect{bounds.left - 5, bounds.top - 1, bounds.right + 2, bounds.bottom + 1});
+}
+
+void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
+{
+    CZoneTree zones;
+    CScriptLayout layout(input.m_nBoxWidth, surface);
+    const CHitZone* zone = layout.DrawFragment(*input.m_pFragment, zones);
+    if (!zone)
+        return;
+    frame.m_bFragmentDrawn = true;
+    frame.m_fragmentZone = zone->Rect();
+    const auto target = NearestInsertPoint(
+        frame.m_points, CPoint{input.m_pFragment->m_nOriginX, input.m_pFragment->m_nOriginY});
+    if (!target)
+        return;
+    CPenScope pen(surface, DottedPen());
+    const int tx = target->m_point.x;
+    const int ty = target->m_point.y;
+    for (int y : {zone->m_nTop, zone->m_nBottom})
+        for (int x : {zone->m_nLeft, zone->m_nRight})
+            surface.Line(x, y, tx, ty);
+}
+
+bool QualifiesForAgent(const CTag& element)
+{
+    const std::string& name = element.m_strName;
+    return name == "Speak" || name == "Think" || name == "Move";
+}
+
+CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const CCanvasFrame& frame)
+{
+    const CPoint m = input.m_mouse;
+    const bool inClient = input.m_client.Contains(m);
+    switch (input.m_mode) {
+    case kModeAction: {
+        const auto target = NearestInsertPoint(frame.m_points, m);
+        if (!inClient || !target)
+            return CaptureRequest::kRelease;
+        CPenScope pen(surface, DottedPen());
+        for (int dy : {7, 16})
+            for (int dx : {-1, 29})
+                surface.Line(m.x + dx, m.y + dy, target->m_point.x, target->m_point.y);
+        return CaptureRequest::kTake;
+    }
+    case kModeAgent:
+    case kModePage:
+    case kModeInOut: {
+        const CHitZone* zone = HitTest(frame.m_zones, m);
+        const bool agentBand = input.m_mode == kModeAgent;
+        const bool qualifies =
+            zone && (agentBand ? QualifiesForAgent(*zone->m_pElement) : zone->m_pElement->m_strName != "Par");
+        if (!qualifies || !inClient)
+            return CaptureRequest::kRelease;
+        CPen pen = OrdinaryPen();
+        if (agentBand && input.m_pBandAgent)
+            pen = AgentPen(input.m_pBandAgent->m_crColor);
+        if (!agentBand && input.m_pBandPage)
+            pen = PagePen(input.m_pBandPage->m_crColor);
+        CPenScope scope(surface, pen);
+        surface.Line(m.x - 2, m.y - 2, zone->m_nLeft + 10, zone->m_nTop + 12);
+        return CaptureRequest::kTake;
+    }
+    case kModeArrow:
+    case kModePlacing:
+        break;
+    }
+    return CaptureRequest::kKeep;
+}
+
+} // namespace
+
+CPen HighlightPen() { return CPen{PenStyle::kSolid, 2, CColor{0, 102, 204}}; }
+
+void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
+{
+    surface.SelectPen(OrdinaryPen());
+    frame.m_zones.Clear();
+    const CRect& client = input.m_client;
+    frame.m_panelRect = CRect{client.right - input.m_nPanelWidth, client.top, client.right, client.bottom};
+    frame.m_canvasRect = CRect{client.left, client.top, client.right - input.m_nPanelWidth - 1, client.bottom};
+    frame.m_points.clear();
+    frame.m_bFragmentDrawn = false;
+    frame.m_fragmentZone = CRect{};
+
+    CScriptLayout layout(input.m_nBoxWidth, surface, input.m_pExposed);
+    layout.DrawScript(*input.m_pScript, frame.m_zones, frame.m_points);
+    DrawHighlight(surface, frame.m_zones, input.m_pSelected);
+    if (input.m_pFragment)
+        DrawFragment(surface, input, frame);
+    frame.m_capture = DrawBand(surface, input, frame);
+
+    frame.m_nScriptHeight = layout.SequenceHeight(*input.m_pScript, nullptr);
+    frame.m_scroll = ComputeScrollRange(frame.m_canvasRect.bottom - frame.m_canvasRect.top, frame.m_nScriptHeight,
+                                        input.m_pScript->m_nOriginY, input.m_scrollRead);
+}

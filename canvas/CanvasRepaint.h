@@ -1,0 +1,53 @@
+#pragma once
+#include "canvas/DrawSurface.h"
+#include "canvas/EditMode.h"
+#include "canvas/HitZone.h"
+#include "canvas/InsertPoint.h"
+#include "canvas/ScrollRange.h"
+
+class CAgentSystem;
+class CBackgroundPage;
+class CScriptRoot;
+class CTag;
+
+// Everything one repaint of the canvas reads. Pointers are borrowed.
+struct CCanvasInput {
+    CScriptRoot* m_pScript = nullptr;         // the document's script; drawing updates par branches' stages
+    int m_nBoxWidth = 120;
+    CRect m_client;                           // the view's client area (without its scroll bar)
+    int m_nPanelWidth = 0;                    // the mode panel's strip at the right
+    const CRect* m_pExposed = nullptr;        // only this part is drawn; null: all of it
+    EditMode m_mode = kModeArrow;
+    CPoint m_mouse;                           // the last known mouse position
+    CScriptRoot* m_pFragment = nullptr;       // the dragged element's fragment, if a drag is on
+    const CTag* m_pSelected = nullptr;        // drawn with a highlight
+    const CAgentSystem* m_pBandAgent = nullptr;     // the panel's current agent
+    const CBackgroundPage* m_pBandPage = nullptr;   // the panel's current page
+    CScrollInfo m_scrollRead;                 // what the scroll bar holds before the repaint
+};
+
+// What a band asks of the mouse capture.
+enum class CaptureRequest { kKeep, kTake, kRelease };
+
+// What one repaint leaves behind for the mouse handling.
+struct CCanvasFrame {
+    CZoneTree m_zones;
+    InsertPointList m_points;
+    CRect m_canvasRect;       // client area minus the panel strip
+    CRect m_panelRect;
+    int m_nScriptHeight = 0;  // the estimate the scroll range uses
+    CScrollInfo m_scroll;     // to be applied to the bar
+    CaptureRequest m_capture = CaptureRequest::kKeep;
+    // The zone of the dragged element as drawn this time (fragment's own
+    // tree), or empty when nothing is dragged.
+    bool m_bFragmentDrawn = false;
+    CRect m_fragmentZone;
+};
+
+// One repaint: the script with its zones and insertion points, the
+// selected element's highlight, the dragged fragment with its rubber bands,
+// the band of the current mode, and the scroll range.
+void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame);
+
+// The highlight around the selected element's zones.
+CPen HighlightPen();

@@ -1,0 +1,89 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "canvas/Geometry.h"
+
+class CTag;
+class CHitZone;
+
+// The successors or columns of a zone. Nearly every zone has exactly one
+// successor, so the first entry is kept in the zone itself and only longer
+// lists take memory of their own.
+class CZoneList {
+public:
+    bool empty() const { return m_nSize == 0; }
+    std::size_t size() const { return m_nSize; }
+    CHitZone* const* begin() const { return m_nSize <= 1 ? &m_pFirst : m_more.data(); }
+    CHitZone* const* end() const { return begin() + m_nSize; }
+    CHitZone* front() const { return *begin(); }
+    CHitZone* back() const { return *(end() - 1); }
+    void push_back(CHitZone* zone);
+    void clear();
+
+private:
+    CHitZone* m_pFirst = nullptr;   // borrowed
+    std::vector<CHitZone*> m_more;  // all entries once there are two or more; borrowed
+    std::size_t m_nSize = 0;
+};
+
+// Which element lies where on the canvas. Successors follow downwards (the
+// next element of the sequence, or a par's closing zone); columns are the
+// first zones of a par's branches or a consult's tests, left to right.
+// Edges are inclusive: the hit test accepts left <= x <= right.
+class CHitZone {
+public:
+    CZoneList m_successors;   // the tree owns every zone
+    CZoneList m_columns;
+    int m_nTop = 0;
+    int m_nBottom = 0;
+    int m_nLeft = 0;
+    int m_nRight = 0;
+    CTag* m_pElement = nullptr;            // borrowed; none for the root
+
+    CRect Rect() const { return CRect{m_nLeft, m_nTop, m_nRight, m_nBottom}; }
+};
+
+// The zones of one repaint. A script of a hundred thousand elements is a
+// successor chain as long, so the tree holds its zones in one store, in
+// the order they were created, rather than letting each zone own the next
+// (which would free them by a recursion that deep).
+class CZoneTree {
+public:
+    CZoneTree();
+    CZoneTree(const CZoneTree&) = delete;
+    CZoneTree& operator=(const CZoneTree&) = delete;
+    CZoneTree(CZoneTree&&) = default;
+    CZoneTree& operator=(CZoneTree&&) = default;
+
+    // The root: left 0, right -1, top 0, bottom 0, no element.
+    CHitZone& Root() { return m_zones.front(); }
+    const CHitZone& Root() const { return m_zones.front(); }
+    // A new zone, not yet linked into the tree.
+    CHitZone& Create(const CRect& rect, CTag* element);
+    // Drops every zone but the root.
+    void Clear();
+
+    // Every zone, the root first, then in the order of creation.
+    class CRange {
+    public:
+        CRange(const std::deque<CHitZone>& store, std::size_t count) : m_store(store), m_nCount(count) {}
+        std::size_t size() const { return m_nCount; }
+        const CHitZone& operator[](std::size_t i) const { return m_store[i]; }
+        auto begin() const { return m_store.begin(); }
+        auto end() const { return m_store.begin() + static_cast<std::ptrdiff_t>(m_nCount); }
+
+    private:
+        const std::deque<CHitZone>& m_store;
+        std::size_t m_nCount;
+    };
+    CRange Zones() const { return CRange(m_zones, m_nCount); }
+    std::size_t Count() const { return m_nCount; }
+
+private:
+    // Zones of earlier repaints stay allocated and are reused, so that a
+    // repaint of a long script does not hand its memory back and fault it
+    // in again.
+    std::deque<CHitZone> m_zones;
+    std::size_t m_nCount = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the vertical scroll bar is given: minimum and maximum of the range
+// (the maximum is the last pixel of the content, so the thumb ends at
+// maximum - page + 1), the page and the position.
+struct CScrollInfo {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+    friend bool operator==(const CScrollInfo&, const CScrollInfo&) = default;
+};
+
+// The script origin's y (originY) is the scroll state: the position is
+// -originY. `canvasHeight` is the canvas's height, `scriptHeight` the
+// estimated height of the script; `current` is what the bar holds now. When
+// there is nothing to scroll, the range collapses to -10 and page and
+// position stay as they are.
+CScrollInfo ComputeScrollRange(int canvasHeight, int scriptHeight, int originY, const CScrollInfo& current);

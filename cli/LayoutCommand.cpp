@@ -1,0 +1,26 @@
+// korvel-cli layout FILE: the canvas's zones, insertion points and scroll
+// range after the first full repaint of the opened script.
+#include <ostream>
+
+#include "canvas/LayoutDump.h"
+#include "cli/CommandDocument.h"
+#include "cli/Commands.h"
+#include "model/BoxWidth.h"
+#include "model/KorvelDoc.h"
+#include "textio/FileError.h"
+
+int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    CKorvelDoc& document = CommandDocument(options.m_strDataDir);
+    try {
+        // Its messages are what `check` prints; the layout ignores them.
+        (void)document.OnOpenDocument(options.m_strFile);
+    } catch (const CFileError& error) {
+        err << error.what() << '\n';
+        return 2;
+    }
+    // The box width is what a freshly started editor has after this opening.
+    out << DumpLayout(document.m_root, BoxWidth(), options.m_nHeight);
+    out.flush();
+    return 0;
+}

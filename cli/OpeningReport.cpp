@@ -1,0 +1,11 @@
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "model/KorvelDoc.h"
+
+void PrintOpeningReport(const COpenReport& report, std::ostream& to)
+{
+    to << report.m_strMessageBox;
+    for (const std::string& line : report.m_errorLines)
+        to << line << '\n';
+}

@@ -1,0 +1,124 @@
+#include "dialogs/BackgroundPageListDlg.h"
+
+#include <algorithm>
+
+#include <QPushButton>
+
+#include "dialogs/FieldRules.h"
+#include "model/KorvelDoc.h"
+#include "model/RegistryEdits.h"
+#include "ui/ByteText.h"
+#include "ui/DialogRunner.h"
+#include "ui/EditorDocument.h"
+#include "ui/commands/AddPageCommand.h"
+#include "ui/commands/RemovePageCommand.h"
+#include "ui_BackgroundPageListDlg.h"
+
+namespace {
+
+// The selected row, or -1. The list's current row is not enough: a list
+// that receives the focus makes its first row current without selecting it.
+int SelectedRow(const QListWidget& list)
+{
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.front());
+}
+
+QString PageEntry(const CBackgroundPage& page)
+{
+    return QString("%1 (%2)").arg(TextFromBytes(page.m_strRef)).arg(page.m_targets.size());
+}
+
+}  // namespace
+
+CBackgroundPageListDlg::CBackgroundPageListDlg(CEditorDocument& document, CDialogRunner& runner,
+                                               QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::BackgroundPageListDlg), m_document(document), m_runner(runner)
+{
+    m_ui->setupUi(this);
+    FillPages();
+    m_pGuard = new CFieldGuard(m_ui->addButton, this);
+    m_pGuard->Watch(m_ui->nameEdit, m_ui->nameExplanation, &FieldRules::AttributeText);
+    // The guard runs first and settles the refusals; an empty name only
+    // keeps the button disabled.
+    connect(m_ui->nameEdit, &QLineEdit::textChanged, this, [this](const QString& name) {
+        m_ui->addButton->setEnabled(!name.isEmpty() && m_pGuard->AllAccepted());
+    });
+    m_ui->addButton->setEnabled(false);
+    connect(m_ui->pageList, &QListWidget::itemSelectionChanged, this,
+            &CBackgroundPageListDlg::OnPageSelected);
+    connect(m_ui->addButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnAddPage);
+    connect(m_ui->removeButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnRemovePage);
+    m_ui->nameEdit->setFocus();
+}
+
+CBackgroundPageListDlg::~CBackgroundPageListDlg() = default;
+
+void CBackgroundPageListDlg::FillPages()
+{
+    m_ui->pageList->clear();
+    for (const auto& page : m_document.Doc().m_pages)
+        m_ui->pageList->addItem(PageEntry(*page));
+    m_ui->pageList->setCurrentRow(-1);
+    OnPageSelected();
+}
+
+CBackgroundPage* CBackgroundPageListDlg::SelectedPage() const
+{
+    const int row = SelectedRow(*m_ui->pageList);
+    const auto& pages = m_document.Doc().m_pages;
+    if (row < 0 || row >= static_cast<int>(pages.size()))
+        return nullptr;
+    return pages[static_cast<std::size_t>(row)].get();
+}
+
+void CBackgroundPageListDlg::OnPageSelected()
+{
+    m_ui->targetList->clear();
+    const CBackgroundPage* page = SelectedPage();
+    if (!page) {
+        m_ui->removeButton->setEnabled(false);
+        m_ui->removeButton->setToolTip(QString());
+        return;
+    }
+    for (const std::string& target : page->m_targets)
+        m_ui->targetList->addItem(TextFromBytes(target));
+    // Elements standing on the page would lose their background.
+    const std::size_t users = FindElementsOnPage(m_document.Doc(), *page).size();
+    m_ui->removeButton->setEnabled(users == 0);
+    m_ui->removeButton->setToolTip(
+        users == 0  ? QString()
+        : users == 1 ? tr("An element of the script shows this page, so it cannot be removed.")
+                     : tr("%1 elements of the script show this page, so it cannot be removed.")
+                           .arg(users));
+}
+
+void CBackgroundPageListDlg::OnAddPage()
+{
+    const std::string name = m_ui->nameEdit->text().toUtf8().toStdString();
+    const auto& pages = m_document.Doc().m_pages;
+    const bool exists = std::any_of(pages.begin(), pages.end(),
+                                    [&name](const auto& page) { return page->m_strRef == name; });
+    if (exists)
+        return;
+    m_document.Push(new CAddPageCommand(m_document, name));
+    m_ui->pageList->addItem(PageEntry(*pages.back()));
+    m_ui->nameEdit->clear();
+    m_ui->nameEdit->setFocus();
+}
+
+void CBackgroundPageListDlg::OnRemovePage()
+{
+    const CBackgroundPage* page = SelectedPage();
+    if (!page || !FindElementsOnPage(m_document.Doc(), *page).empty())
+        return;
+    const QMessageBox::StandardButton answer = m_runner.Ask(
+        this, windowTitle(),
+        tr("Remove the page \"%1\"?").arg(TextFromBytes(page->m_strRef)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const int row = SelectedRow(*m_ui->pageList);
+    m_document.Push(new CRemovePageCommand(m_document, static_cast<std::size_t>(row)));
+    FillPages();
+}

@@ -1,0 +1,147 @@
+#include "dialogs/SpeakDlg.h"
+
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "dialogs/EmotionDlg.h"
+#include "dialogs/FieldRules.h"
+#include "model/AgentSystem.h"
+#include "ui/ByteText.h"
+#include "ui/DialogRunner.h"
+#include "ui_SpeakDlg.h"
+
+namespace {
+
+// One list line: the element's information text on one line.
+QString LineOf(const CTag& element)
+{
+    return TextFromBytes(element.GetInfo()).replace("\r\n", " ");
+}
+
+}  // namespace
+
+CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
+                     CDialogRunner& runner)
+    : CSettingsDlg(parent, element, doc, runner), m_ui(new Ui::SpeakDlg)
+{
+    m_ui->setupUi(this);
+    setWindowTitle(TextFromBytes(element.m_strName) + tr(" Settings"));
+    OkButton()->setText(tr("Ok"));
+    m_ui->msEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_ui->msEdit));
+    m_ui->addVariableTextButton->setEnabled(false);
+    m_ui->addVariableTextButton->setToolTip(
+        tr("Variable texts are not supported: a script file cannot hold one."));
+
+    const CSpeakTag& speak = Work<CSpeakTag>();
+    FillAgents(m_ui->agentCombo);
+    SelectAgent(m_ui->agentCombo, speak.m_pAgent);
+    for (const auto& content : speak.m_content.m_elements)
+        m_ui->contentList->addItem(LineOf(*content));
+    m_ui->contentList->addItem(QString());
+    m_ui->contentList->setCurrentRow(m_ui->contentList->count() - 1);
+    m_ui->sentenceEdit->setFocus();
+
+    m_pSentenceGuard = new CFieldGuard(m_ui->addSentenceButton, this);
+    m_pSentenceGuard->Watch(m_ui->sentenceEdit, m_ui->sentenceRefusal, FieldRules::Sentence);
+    m_pSentenceGuard->SetCondition([this] { return !m_ui->sentenceEdit->text().isEmpty(); });
+    UpdateButtons();
+
+    connect(m_ui->agentCombo, &QComboBox::activated, this, &CSpeakDlg::OnAgentChosen);
+    connect(m_ui->contentList, &QListWidget::currentRowChanged, this, &CSpeakDlg::UpdateButtons);
+    connect(m_ui->addSentenceButton, &QPushButton::clicked, this, &CSpeakDlg::OnAddSentence);
+    connect(m_ui->msEdit, &QLineEdit::textChanged, this, &CSpeakDlg::OnMsChanged);
+    connect(m_ui->newBalloonButton, &QPushButton::clicked, this, &CSpeakDlg::OnNewBalloon);
+    connect(m_ui->addEmotionButton, &QPushButton::clicked, this, &CSpeakDlg::OnAddEmotion);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &CSpeakDlg::OnDelete);
+}
+
+CSpeakDlg::~CSpeakDlg() = default;
+
+QAbstractButton* CSpeakDlg::OkButton() const
+{
+    return m_ui->buttons->button(QDialogButtonBox::Ok);
+}
+
+QLineEdit* CSpeakDlg::RefusedNumber(QString* message) const
+{
+    const QString refusal = RangeRefusal(m_ui->msEdit->text(), 0, kMaxPause);
+    if (refusal.isEmpty())
+        return nullptr;
+    if (message)
+        *message = refusal;
+    return m_ui->msEdit;
+}
+
+void CSpeakDlg::InsertContent(std::unique_ptr<CTag> element)
+{
+    const int row = std::max(0, m_ui->contentList->currentRow());
+    const QString line = LineOf(*element);
+    element->m_pParent = &Content();
+    Content().m_elements.insert(Content().m_elements.begin() + row, std::move(element));
+    m_ui->contentList->insertItem(row, line);
+    m_ui->contentList->setCurrentRow(row + 1);
+    UpdateButtons();
+}
+
+void CSpeakDlg::UpdateButtons()
+{
+    const int row = m_ui->contentList->currentRow();
+    m_ui->deleteButton->setEnabled(row >= 0 && row < m_ui->contentList->count() - 1);
+    OkButton()->setEnabled(!Content().m_elements.empty());
+}
+
+void CSpeakDlg::OnAgentChosen(int index)
+{
+    Work<CSpeakTag>().m_pAgent = AgentWithId(m_ui->agentCombo->itemText(index));
+}
+
+void CSpeakDlg::OnAddSentence()
+{
+    if (!m_ui->addSentenceButton->isEnabled())
+        return;
+    auto sentence = std::make_unique<CContentTag>();
+    sentence->m_strText = m_ui->sentenceEdit->text().toStdString();
+    InsertContent(std::move(sentence));
+    m_ui->sentenceEdit->clear();
+    m_ui->sentenceEdit->setFocus();
+}
+
+void CSpeakDlg::OnMsChanged(const QString& text)
+{
+    m_ui->newBalloonButton->setText(text.toLongLong() > 0 ? tr("Add Pause") : tr("New Balloon"));
+}
+
+void CSpeakDlg::OnNewBalloon()
+{
+    QString message;
+    if (RefusedNumber(&message)) {
+        m_runner.Message(this, tr("Korvel"), message);
+        m_ui->msEdit->setFocus();
+        return;
+    }
+    auto balloon = std::make_unique<CNewBalloonTag>();
+    balloon->m_nPause = m_ui->msEdit->text().toInt();
+    InsertContent(std::move(balloon));
+}
+
+void CSpeakDlg::OnAddEmotion()
+{
+    CEmotionTag emotion;
+    // An emotion inside a speech is first of all the speaker's.
+    CEmotionDlg dialog(this, emotion, m_doc, m_runner, Work<CSpeakTag>().m_pAgent);
+    if (m_runner.Exec(dialog) != QDialog::Accepted || !dialog.CanConfirm())
+        return;
+    InsertContent(dialog.Working().Clone());
+}
+
+void CSpeakDlg::OnDelete()
+{
+    const int row = m_ui->contentList->currentRow();
+    if (row < 0 || row >= m_ui->contentList->count() - 1)
+        return;
+    Content().m_elements.erase(Content().m_elements.begin() + row);
+    delete m_ui->contentList->takeItem(row);
+    m_ui->contentList->setCurrentRow(std::min(row, m_ui->contentList->count() - 1));
+    UpdateButtons();
+}

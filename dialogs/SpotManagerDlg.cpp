@@ -1,0 +1,103 @@
+#include "dialogs/SpotManagerDlg.h"
+
+#include <QPushButton>
+
+#include "dialogs/AddSpotDlg.h"
+#include "model/KorvelDoc.h"
+#include "model/RegistryEdits.h"
+#include "ui/ByteText.h"
+#include "ui/DialogRunner.h"
+#include "ui/EditorDocument.h"
+#include "ui/commands/AddSpotCommand.h"
+#include "ui/commands/RemoveSpotCommand.h"
+#include "ui_SpotManagerDlg.h"
+
+namespace {
+
+// "1 move", "3 agents"; nothing for none.
+QString Count(std::size_t n, const QString& one, const QString& many)
+{
+    if (n == 0)
+        return {};
+    return n == 1 ? one : many.arg(n);
+}
+
+}  // namespace
+
+CSpotManagerDlg::CSpotManagerDlg(CEditorDocument& document, CDialogRunner& runner, QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::SpotManagerDlg), m_document(document), m_runner(runner)
+{
+    m_ui->setupUi(this);
+    connect(m_ui->spotList, &QListWidget::currentRowChanged, this, &CSpotManagerDlg::ShowSpot);
+    connect(m_ui->addButton, &QPushButton::clicked, this, &CSpotManagerDlg::OnAddSpot);
+    connect(m_ui->removeButton, &QPushButton::clicked, this, &CSpotManagerDlg::OnRemove);
+    FillSpots();
+}
+
+CSpotManagerDlg::~CSpotManagerDlg() = default;
+
+void CSpotManagerDlg::FillSpots()
+{
+    m_ui->spotList->clear();
+    for (const auto& spot : m_document.Doc().m_spots)
+        m_ui->spotList->addItem(TextFromBytes(spot->m_strId));
+    m_ui->spotList->setCurrentRow(m_ui->spotList->count() > 0 ? 0 : -1);
+    ShowSpot(m_ui->spotList->currentRow());
+}
+
+void CSpotManagerDlg::ShowSpot(int row)
+{
+    const auto& spots = m_document.Doc().m_spots;
+    if (row < 0 || row >= static_cast<int>(spots.size())) {
+        m_ui->xEdit->clear();
+        m_ui->yEdit->clear();
+        return;
+    }
+    const CSpot& spot = *spots[static_cast<std::size_t>(row)];
+    m_ui->xEdit->setText(QString::number(spot.m_nX));
+    m_ui->yEdit->setText(QString::number(spot.m_nY));
+}
+
+void CSpotManagerDlg::OnAddSpot()
+{
+    QStringList usedNames;
+    for (const auto& spot : m_document.Doc().m_spots)
+        usedNames << TextFromBytes(spot->m_strId);
+    CAddSpotDlg add(usedNames, m_runner, this);
+    if (m_runner.Exec(add) != QDialog::Accepted)
+        return;
+    m_document.Push(
+        new CAddSpotCommand(m_document, add.Name().toUtf8().toStdString(), add.X(), add.Y()));
+    m_ui->spotList->addItem(add.Name());
+}
+
+bool CSpotManagerDlg::ConfirmRemoval(std::size_t index)
+{
+    const CSpot& spot = *m_document.Doc().m_spots[index];
+    const CSpotUsers users = FindSpotUsers(m_document.Doc(), spot);
+    if (users.IsEmpty())
+        return true;
+    QStringList uses;
+    for (const QString& count :
+         {Count(users.m_moves.size(), tr("1 move"), tr("%1 moves")),
+          Count(users.m_agents.size(), tr("1 agent"), tr("%1 agents"))})
+        if (!count.isEmpty())
+            uses << count;
+    const QString text = tr("The spot \"%1\" is used by %2. Remove it anyway? They keep its "
+                            "position as x and y.")
+                             .arg(TextFromBytes(spot.m_strId), uses.join(tr(" and ")));
+    return m_runner.Ask(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) == QMessageBox::Yes;
+}
+
+void CSpotManagerDlg::OnRemove()
+{
+    const int row = m_ui->spotList->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_document.Doc().m_spots.size()))
+        return;
+    const auto index = static_cast<std::size_t>(row);
+    if (!ConfirmRemoval(index))
+        return;
+    m_document.Push(new CRemoveSpotCommand(m_document, index));
+    FillSpots();
+}

@@ -1,0 +1,74 @@
+#include "model/RegistryEdits.h"
+
+#include <algorithm>
+
+std::unique_ptr<CAgentSystem> MakeAgent(const std::string& system, const std::string& name,
+                                        const std::string& character)
+{
+    std::unique_ptr<CAgentSystem> agent;
+    if (system == "MSAgent")
+        agent = std::make_unique<CMSAgentSystem>();
+    else if (system == "Tovik")
+        agent = std::make_unique<CTovikSystem>();
+    else
+        return nullptr;
+    agent->m_strId = name;
+    agent->m_strCharacter = character;
+    agent->m_strSystem = system;
+    agent->m_nAgreeableness = 50;
+    agent->m_nActivity = 50;
+    agent->m_nPosition = kPositionXY;
+    agent->m_nX = 0;
+    agent->m_nY = 0;
+    return agent;
+}
+
+void ForEachElement(const CSeqTag& sequence, const std::function<void(CTag&)>& visit)
+{
+    for (const std::unique_ptr<CTag>& element : sequence.m_elements) {
+        visit(*element);
+        if (const auto* speak = dynamic_cast<const CSpeakTag*>(element.get())) {
+            ForEachElement(speak->m_content, visit);
+        } else if (const auto* consult = dynamic_cast<const CConsultTag*>(element.get())) {
+            for (const std::unique_ptr<CTestTag>& test : consult->m_tests) {
+                visit(*test);
+                ForEachElement(test->m_body, visit);
+            }
+        } else if (const auto* par = dynamic_cast<const CParTag*>(element.get())) {
+            for (const std::unique_ptr<CSeqTag>& branch : par->m_branches)
+                ForEachElement(*branch, visit);
+        }
+    }
+}
+
+CSpotUsers FindSpotUsers(const CKorvelDoc& doc, const CSpot& spot)
+{
+    CSpotUsers users;
+    ForEachElement(doc.m_root, [&](CTag& element) {
+        auto* move = dynamic_cast<CMoveTag*>(&element);
+        if (move && move->m_nTarget == kMoveToSpot && move->m_pSpot == &spot)
+            users.m_moves.push_back(move);
+    });
+
+    // Agents name their spot; another spot of the same name still serves them.
+    const bool nameStaysDeclared =
+        std::any_of(doc.m_spots.begin(), doc.m_spots.end(), [&spot](const auto& other) {
+            return other.get() != &spot && other->m_strId == spot.m_strId;
+        });
+    if (!nameStaysDeclared) {
+        for (const std::unique_ptr<CAgentSystem>& agent : doc.m_agents)
+            if (agent->m_nPosition == kPositionSpot && agent->m_strSpot == spot.m_strId)
+                users.m_agents.push_back(agent.get());
+    }
+    return users;
+}
+
+std::vector<CTag*> FindElementsOnPage(const CKorvelDoc& doc, const CBackgroundPage& page)
+{
+    std::vector<CTag*> elements;
+    ForEachElement(doc.m_root, [&](CTag& element) {
+        if (element.m_pStageState->m_pPage == &page)
+            elements.push_back(&element);
+    });
+    return elements;
+}

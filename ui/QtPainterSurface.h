@@ -1,0 +1,41 @@
+#pragma once
+#include <QFont>
+#include <QFontMetrics>
+
+#include "canvas/DrawSurface.h"
+
+class QPainter;
+
+// The canvas drawing surface over a QPainter. Coordinates are the painter's
+// device-independent pixels; lines leave out their end point and
+// rectangles their right and bottom edges, as the canvas picture expects.
+class CQtPainterSurface : public CDrawSurface {
+public:
+    explicit CQtPainterSurface(QPainter& painter);
+
+    CPen SelectPen(const CPen& pen) override;
+    CBrush SelectBrush(const CBrush& brush) override;
+    CFontSpec SelectFont(const CFontSpec& font) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    CPoint CurrentPosition() const override { return m_position; }
+    void Rectangle(const CRect& rect) override;
+    void FillRect(const CRect& rect, const CBrush& brush) override;
+    void Ellipse(const CRect& box) override;
+    void SetPixel(int x, int y, const CColor& color) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    CTextExtent TextExtent(const std::string& text) const override;
+
+    // The canvas font as the platform gives it: the family is asked for by
+    // name, and fontconfig substitutes a serif font when it is missing.
+    static QFont CanvasQFont(const CFontSpec& spec);
+
+private:
+    QPainter& m_painter;
+    CPen m_pen;
+    CBrush m_brush;
+    CFontSpec m_font;
+    QFont m_qfont;
+    QFontMetrics m_metrics;
+    CPoint m_position;
+};

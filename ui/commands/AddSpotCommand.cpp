@@ -1,0 +1,29 @@
+#include "ui/commands/AddSpotCommand.h"
+
+#include <QCoreApplication>
+
+#include "model/RegistryEdits.h"
+#include "ui/EditorDocument.h"
+
+CAddSpotCommand::CAddSpotCommand(CEditorDocument& document, const std::string& name, int x, int y)
+    : m_document(document), m_held(std::make_unique<CSpot>()), m_nIndex(document.Doc().m_spots.size())
+{
+    setText(QCoreApplication::translate("Commands", "Add Spot"));
+    m_held->m_strId = name;
+    m_held->m_nX = x;
+    m_held->m_nY = y;
+}
+
+CAddSpotCommand::~CAddSpotCommand() = default;
+
+void CAddSpotCommand::redo()
+{
+    InsertRecord(m_document.Doc().m_spots, m_nIndex, std::move(m_held));
+    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+}
+
+void CAddSpotCommand::undo()
+{
+    m_held = TakeRecord(m_document.Doc().m_spots, m_nIndex);
+    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+}

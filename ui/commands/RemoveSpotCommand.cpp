@@ -1,0 +1,62 @@
+#include "ui/commands/RemoveSpotCommand.h"
+
+#include <QCoreApplication>
+
+#include "model/RegistryEdits.h"
+#include "ui/EditorDocument.h"
+
+CRemoveSpotCommand::CRemoveSpotCommand(CEditorDocument& document, std::size_t index)
+    : m_document(document), m_pSpot(document.Doc().m_spots[index].get()), m_nIndex(index)
+{
+    setText(QCoreApplication::translate("Commands", "Remove Spot"));
+    const CSpotUsers users = FindSpotUsers(document.Doc(), *m_pSpot);
+    for (CMoveTag* move : users.m_moves)
+        m_moves.push_back({move, move->m_nTarget, move->m_pSpot, move->m_nX, move->m_nY});
+    for (CAgentSystem* agent : users.m_agents)
+        m_agents.push_back({agent, agent->m_nPosition, agent->m_nX, agent->m_nY});
+}
+
+CRemoveSpotCommand::~CRemoveSpotCommand() = default;
+
+void CRemoveSpotCommand::redo()
+{
+    for (const CMoveBefore& before : m_moves) {
+        before.move->m_nTarget = kMoveToXY;
+        before.move->m_pSpot = nullptr;
+        before.move->m_nX = m_pSpot->m_nX;
+        before.move->m_nY = m_pSpot->m_nY;
+    }
+    // The agent keeps the spot's name, so undo only has to restore the kind.
+    for (const CAgentBefore& before : m_agents) {
+        before.agent->m_nPosition = kPositionXY;
+        before.agent->m_nX = m_pSpot->m_nX;
+        before.agent->m_nY = m_pSpot->m_nY;
+    }
+    m_held = TakeRecord(m_document.Doc().m_spots, m_nIndex);
+    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+    if (!m_moves.empty())
+        m_document.NotifyChanged(CEditorDocument::Change::Elements);
+    if (!m_agents.empty())
+        m_document.NotifyChanged(CEditorDocument::Change::Agents);
+}
+
+void CRemoveSpotCommand::undo()
+{
+    InsertRecord(m_document.Doc().m_spots, m_nIndex, std::move(m_held));
+    for (const CMoveBefore& before : m_moves) {
+        before.move->m_nTarget = before.target;
+        before.move->m_pSpot = before.spot;
+        before.move->m_nX = before.x;
+        before.move->m_nY = before.y;
+    }
+    for (const CAgentBefore& before : m_agents) {
+        before.agent->m_nPosition = before.position;
+        before.agent->m_nX = before.x;
+        before.agent->m_nY = before.y;
+    }
+    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+    if (!m_moves.empty())
+        m_document.NotifyChanged(CEditorDocument::Change::Elements);
+    if (!m_agents.empty())
+        m_document.NotifyChanged(CEditorDocument::Change::Agents);
+}
