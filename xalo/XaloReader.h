@@ -29,6 +29,9 @@ using CContainer = std::variant<CSeqTag*, CConsultTag*, CParTag*>;
 
 // The reader of one opening: the token list, the definitions, the messages
 // of the stage that ran last and the stacks the walk and the loader share.
+// The opening runs the stages in one pass (ReadScript); each stage can also
+// run on its own over the whole token list, which is how the tests take
+// them apart and check the pass against them.
 class CXaloReader {
 public:
     CXaloReader();
@@ -64,8 +67,8 @@ public:
 
     // The opening's single pass over a script, once both definition files
     // are read: every line of `file` is scanned, and each token is checked
-    // and walked as soon as it is complete, then dropped, so that no more
-    // than a line's tokens are ever alive. The messages come out as the
+    // and walked as soon as it is complete, then dropped, so that no token
+    // outlives its own check and walk. The messages come out as the
     // staged reader gives them: the check's in `attributeMessages`, the
     // walk's and the loader's in m_errors. Returns the number of the latter.
     int ReadScript(CTextFileReader& file, CKorvelDoc& document, std::vector<std::string>& attributeMessages);
