@@ -18,6 +18,7 @@
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
+#include "textio/HeapPages.h"
 #include "HeapCounter.h"
 
 namespace {
@@ -111,7 +112,7 @@ void BM_FreeLinear(benchmark::State& state)
     }
     state.counters["elements"] = elements;
 }
-BENCHMARK(BM_FreeLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLinear)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLinear(benchmark::State& state)
 {
@@ -186,6 +187,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: bench_xalo --write-sample FILE SIZE_MB | --write-random FILE SEED\n";
         return 2;
     }
+    // As korvel-cli and the editor run.
+    MergeFreedHeapBlocksAtOnce();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -119,6 +119,15 @@ public:
         m_items = std::move(entries);
     }
 
+    // Hands the entries over in key order, leaving the map empty: lets a
+    // caller reuse their storage.
+    std::vector<value_type> release_entries()
+    {
+        std::vector<value_type> entries = std::move(m_items);
+        m_items.clear();
+        return entries;
+    }
+
     template <class K>
     std::size_t erase(const K& key)
     {

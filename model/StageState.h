@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "model/FlatMap.h"
+#include "model/SharedFlatMap.h"
+#include "model/SharedVector.h"
 
 class CAgentSystem;
 class CBackgroundPage;
@@ -14,11 +15,13 @@ enum : short { kMoodHappy = 1, kMoodNeutral = 2, kMoodUnhappy = 3 };
 
 // The stage at one element: agents on stage (in the order they came on),
 // a mood per agent and the background page shown. Agents and page are
-// borrowed from the document.
+// borrowed from the document. Consecutive elements nearly always stand on
+// the same stage, so copies of a snapshot share their agents and moods until
+// one of them changes.
 class CStageState {
 public:
-    std::vector<CAgentSystem*> m_agents;
-    CFlatMap<const CAgentSystem*, short> m_moods;
+    CSharedVector<CAgentSystem*> m_agents;
+    CSharedFlatMap<const CAgentSystem*, short> m_moods;
     CBackgroundPage* m_pPage = nullptr;
 
     bool HasAgent(const CAgentSystem* agent) const;

@@ -3,7 +3,7 @@
 # page list, the spot manager, the add-spot dialog and the question before a
 # spot in use is removed into docs/dialogs/,
 # taken from the editor's own dialogs on a virtual X display. Builds the
-# editor library first when there is none, then a small program that opens
+# gallery program that opens
 # an example script and runs each manager from the editor's commands.
 #
 #   scripts/screenshot-managers.sh [SCRIPT]
@@ -15,17 +15,11 @@ script=${1:-examples/tovik-duet/tovik-duet.xlo}
 output=docs/dialogs
 number=${KORVEL_SCREENSHOT_DISPLAY:-95}
 
-if [ ! -f "$build/app/libkorvel_editor.a" ]; then
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target korvel_editor korvel_data
-
-shots="$build/manager-shots"
-# shellcheck disable=SC2046
-g++ -std=c++20 -fPIC -O1 -I. scripts/screenshot-managers/ManagerShots.cpp -o "$shots" \
-  $(pkg-config --cflags Qt6Widgets Qt6Svg) \
-  "$build/app/libkorvel_editor.a" "$build/libkorvel_core.a" \
-  $(pkg-config --libs Qt6Widgets Qt6Svg)
+cmake --build "$build" --target korvel-manager-gallery korvel_data
+shots="$build/bin/korvel-manager-gallery"
 
 Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -5,7 +5,16 @@
 // library backs its heap with transparent huge pages when its tunables ask
 // for it, but it reads them only when a program starts, so the program
 // restarts itself once with the tunable added when the script it is asked to
-// open is large (small ones would only pay for the restart). Children (the
-// browser engine's processes) get the environment as it was. Call at the
-// start of main(), before anything with side effects.
+// open is large (small ones would only pay for the restart) and the kernel
+// grants huge pages at all. Children (the browser engine's processes) get
+// the environment as it was. Call at the start of main(), before anything
+// with side effects; it calls MergeFreedHeapBlocksAtOnce first.
 void UseHugePagesForHeap(char* argv[], const char* scriptPath);
+
+// Freeing a document frees its blocks in the order they were made. The C
+// library keeps small freed blocks apart ("fast bins") and merges them with
+// their neighbours later in one sweep that visits them out of order, which
+// made freeing a large document grow much faster than its size; merging
+// each block as it is freed keeps the work in order and in proportion.
+// Allocation speed does not change: the per-thread cache still serves it.
+void MergeFreedHeapBlocksAtOnce();

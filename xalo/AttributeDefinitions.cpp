@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "xalo/XaloReader.h"
+#include "xalo/AttributeCheck.h"
 #include "textio/Ascii.h"
 #include "xalo/DefinitionStream.h"
 
@@ -210,77 +211,6 @@ bool IsSingleName(const CAttributeRule& rule)
     return rule.m_alternatives.size() == 1 && rule.m_alternatives.front().size() == 1;
 }
 
-// The attribute names of one token that no rule has accounted for yet.
-// Kept as a flag per attribute, reused from token to token.
-class CUnclaimedNames {
-public:
-    void Reset(const CXaloAttributes& attributes)
-    {
-        m_pAttributes = &attributes;
-        m_claimed.assign(attributes.size(), false);
-        m_nLeft = attributes.size();
-    }
-    // Accounts for `name`; false when the token has no such attribute or a
-    // rule accounted for it already.
-    bool Claim(const std::string& name)
-    {
-        const auto found = m_pAttributes->find(name);
-        if (found == m_pAttributes->end())
-            return false;
-        const auto index = static_cast<std::size_t>(found - m_pAttributes->begin());
-        if (m_claimed[index])
-            return false;
-        m_claimed[index] = true;
-        --m_nLeft;
-        return true;
-    }
-    bool Empty() const { return m_nLeft == 0; }
-
-private:
-    const CXaloAttributes* m_pAttributes = nullptr;
-    std::vector<bool> m_claimed;
-    std::size_t m_nLeft = 0;
-};
-
-// Applies one rule of the token's tag, consuming the names it accounts for.
-void CheckRule(CXaloReader& reader, const CAttributeRule& rule, CUnclaimedNames& names,
-               CXaloToken& token)
-{
-    if (rule.m_bOptional) {
-        // Only a plain optional name is consumed; the names of an optional
-        // rule with alternatives stay and count as unknown.
-        if (IsSingleName(rule))
-            names.Claim(rule.m_alternatives.front().front());
-        return;
-    }
-    if (rule.m_alternatives.size() == 1) {
-        // A single group of several names is only left by a faulty file.
-        if (!IsSingleName(rule))
-            return;
-        const std::string& name = rule.m_alternatives.front().front();
-        if (!names.Claim(name)) {
-            reader.AddError("cannot find the attribute:" + name);
-            token.m_bAttributeError = true;
-        }
-        return;
-    }
-    int complete = 0;
-    for (const std::vector<std::string>& group : rule.m_alternatives) {
-        bool all = true;
-        for (const std::string& name : group) {
-            if (!names.Claim(name))
-                all = false;
-        }
-        if (all)
-            ++complete;
-    }
-    if (complete != 1) {
-        const std::vector<std::string>& first = rule.m_alternatives.front();
-        reader.AddError("cannot find the attribute:" + (first.empty() ? std::string() : first.front()));
-        token.m_bAttributeError = true;
-    }
-}
-
 }  // namespace
 
 int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& lines)
@@ -297,23 +227,86 @@ int CXaloReader::ReadAttributeDefinitions(const std::vector<std::string>& lines)
 int CXaloReader::CheckAttributes()
 {
     m_errors.clear();
-    CUnclaimedNames names;
-    for (CXaloToken& token : m_tokens) {
-        const std::string_view name = token.m_strName;
-        if (name == "comment" || name == "content")
-            continue;
-        names.Reset(token.m_attributes);
-
-        auto found = m_attributeRules.find(token.m_strName);
-        if (found == m_attributeRules.end()) {
-            AddError("cannot find the attribute definition for tag:" + token.m_strName);
-        } else {
-            for (const CAttributeRule& rule : found->second)
-                CheckRule(*this, rule, names, token);
-        }
-        if (!names.Empty())
-            AddError("Unknown attribute for tag:" + token.m_strName);
-    }
+    CAttributeCheck check(m_attributeRules);
+    for (CXaloToken& token : m_tokens)
+        check.Check(token, m_errors);
     return static_cast<int>(m_errors.size());
+}
+
+void CAttributeCheck::Check(CXaloToken& token, std::vector<std::string>& messages)
+{
+    const std::string_view name = token.m_strName;
+    if (name == "comment" || name == "content")
+        return;
+    Reset(token.m_attributes);
+
+    auto found = m_rules.find(token.m_strName);
+    if (found == m_rules.end()) {
+        messages.push_back("cannot find the attribute definition for tag:" + token.m_strName);
+    } else {
+        for (const CAttributeRule& rule : found->second)
+            CheckRule(rule, token, messages);
+    }
+    if (m_nUnclaimed != 0)
+        messages.push_back("Unknown attribute for tag:" + token.m_strName);
+}
+
+void CAttributeCheck::Reset(const CXaloAttributes& attributes)
+{
+    m_pAttributes = &attributes;
+    m_claimed.assign(attributes.size(), false);
+    m_nUnclaimed = attributes.size();
+}
+
+bool CAttributeCheck::Claim(const std::string& name)
+{
+    const auto found = m_pAttributes->find(name);
+    if (found == m_pAttributes->end())
+        return false;
+    const auto index = static_cast<std::size_t>(found - m_pAttributes->begin());
+    if (m_claimed[index])
+        return false;
+    m_claimed[index] = true;
+    --m_nUnclaimed;
+    return true;
+}
+
+// Applies one rule of the token's tag, consuming the names it accounts for.
+void CAttributeCheck::CheckRule(const CAttributeRule& rule, CXaloToken& token,
+                                std::vector<std::string>& messages)
+{
+    if (rule.m_bOptional) {
+        // Only a plain optional name is consumed; the names of an optional
+        // rule with alternatives stay and count as unknown.
+        if (IsSingleName(rule))
+            Claim(rule.m_alternatives.front().front());
+        return;
+    }
+    if (rule.m_alternatives.size() == 1) {
+        // A single group of several names is only left by a faulty file.
+        if (!IsSingleName(rule))
+            return;
+        const std::string& name = rule.m_alternatives.front().front();
+        if (!Claim(name)) {
+            messages.push_back("cannot find the attribute:" + name);
+            token.m_bAttributeError = true;
+        }
+        return;
+    }
+    int complete = 0;
+    for (const std::vector<std::string>& group : rule.m_alternatives) {
+        bool all = true;
+        for (const std::string& name : group) {
+            if (!Claim(name))
+                all = false;
+        }
+        if (all)
+            ++complete;
+    }
+    if (complete != 1) {
+        const std::vector<std::string>& first = rule.m_alternatives.front();
+        messages.push_back("cannot find the attribute:" + (first.empty() ? std::string() : first.front()));
+        token.m_bAttributeError = true;
+    }
 }
 

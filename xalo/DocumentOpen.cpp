@@ -1,7 +1,6 @@
 #include "model/KorvelDoc.h"
 
-#include <filesystem>
-
+#include "model/BoxWidth.h"
 #include "textio/TextFile.h"
 #include "xalo/XaloReader.h"
 
@@ -13,56 +12,73 @@ void AddStage(COpenReport& report, const char* header, const std::vector<std::st
     report.m_errorLines.insert(report.m_errorLines.end(), messages.begin(), messages.end());
 }
 
-// Scans the script line by line as it is read.
-void ScanScript(const std::string& path, CXaloReader& reader)
-{
-    CTextFileReader file(path);
-    // A written script holds a token per 35 bytes or so; room for one per
-    // 24 bytes spares the token list from growing by copying, which would
-    // touch several times its final memory.
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error)
-        reader.m_tokens.reserve(static_cast<std::size_t>(size / 24));
-    std::string_view line;
-    while (file.ReadLine(line))
-        reader.ScanLine(line);
-}
+// Puts the box width back unless the opening got through: the loader sets
+// it from the agents it reads.
+class CBoxWidthGuard {
+public:
+    CBoxWidthGuard() : m_nBefore(BoxWidth()) {}
+    ~CBoxWidthGuard()
+    {
+        if (!m_bKept)
+            BoxWidth() = m_nBefore;
+    }
+    CBoxWidthGuard(const CBoxWidthGuard&) = delete;
+    CBoxWidthGuard& operator=(const CBoxWidthGuard&) = delete;
+    void Keep() { m_bKept = true; }
+
+private:
+    int m_nBefore;
+    bool m_bKept = false;
+};
 
 } // namespace
 
 COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
 {
-    // The script and both definition files are read before anything is
-    // cleared, so that a file that cannot be read leaves the document as it
-    // was. Scanning needs nothing of the document, so it goes along with
-    // reading the script.
-    CXaloReader reader;
-    ScanScript(path, reader);
+    // The script is read into a document of its own, which replaces this
+    // one's content only at the end: a file that cannot be read, or memory
+    // that runs out part-way, leaves this document as it was.
+    CTextFileReader script(path);
     const std::vector<std::string> attributes = ReadAllLines(m_strAppFolder + "xaloattribute.txt");
     const std::vector<std::string> structure = ReadAllLines(m_strAppFolder + "xalomaf.txt");
+    CBoxWidthGuard boxWidth;
 
-    if (m_pListener)
-        m_pListener->OnResetSelection();
-    Clear();
-
+    CKorvelDoc loaded;
+    CXaloReader reader;
     COpenReport report;
     if (reader.ReadAttributeDefinitions(attributes) > 0)
         AddStage(report, "------ XALO ATTRIBUTE SETTING ERROR(S) ------", reader.m_errors);
-    if (reader.CheckAttributes() > 0)
-        AddStage(report, "------ XALO ATTRIBUTE ERROR(S) ------", reader.m_errors);
     if (reader.ReadStructureDefinitions(structure) > 0) {
         for (const std::string& message : reader.m_errors)
             report.m_strMessageBox += message + "\n";
     }
-    if (reader.WalkStructure(*this) > 0)
+    std::vector<std::string> attributeMessages;
+    const int structureMessages = reader.ReadScript(script, loaded, attributeMessages);
+    if (!attributeMessages.empty())
+        AddStage(report, "------ XALO ATTRIBUTE ERROR(S) ------", attributeMessages);
+    if (structureMessages > 0)
         AddStage(report, "------ XALO STRUCTURE ERROR(S) ------", reader.m_errors);
-    reader.ReleaseDetachedLabels(*this);
+    reader.ReleaseDetachedLabels(loaded);
 
-    for (const CLabelTag* label : m_labels) {
+    for (const CLabelTag* label : loaded.m_labels) {
         if (!label->m_pParent)
             report.m_errorLines.push_back("Label \"" + label->m_strId + "\" used but not defined!");
     }
+
+    if (m_pListener)
+        m_pListener->OnResetSelection();
+    // From here until the new content is in place nothing allocates, so the
+    // opening cannot fail half-way through replacing it.
+    Clear();
+    m_root.m_elements = std::move(loaded.m_root.m_elements);
+    for (const std::unique_ptr<CTag>& element : m_root.m_elements)
+        element->m_pParent = &m_root;
+    m_agents = std::move(loaded.m_agents);
+    m_pages = std::move(loaded.m_pages);
+    m_spots = std::move(loaded.m_spots);
+    m_labels = std::move(loaded.m_labels);
+    m_unplacedLabels = std::move(loaded.m_unplacedLabels);
+    boxWidth.Keep();
 
     if (m_pListener) {
         m_pListener->OnSetCurrentSelection(m_pages.empty() ? nullptr : m_pages.front().get(),

@@ -77,9 +77,25 @@ struct CLoaderState {
     CRecordIndex<CBackgroundPage> m_pagesByRef{&CBackgroundPage::m_strRef};
     CRecordIndex<CSpot> m_spotsByName{&CSpot::m_strId};
 
-    // The label registry by id, each list in registry order; built from the
+    // The label registry by id: of each id's labels in registry order, the
+    // loader needs only the first and how many there are. Built from the
     // document's registry on first use (again when the registry was emptied)
     // and kept in step with it after that.
-    std::unordered_map<std::string, std::vector<CLabelTag*>> m_labelsById;
+    struct CLabelsNamed {
+        CLabelTag* m_pFirst = nullptr;
+        std::size_t m_nCount = 0;
+
+        void Append(CLabelTag* label)
+        {
+            if (m_nCount++ == 0)
+                m_pFirst = label;
+        }
+        void Prepend(CLabelTag* label)
+        {
+            m_pFirst = label;
+            ++m_nCount;
+        }
+    };
+    std::unordered_map<std::string, CLabelsNamed> m_labelsById;
     std::size_t m_nLabelsIndexed = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "xalo/XaloToken.h"
 
 // What the XALO scanner carries from one line to the next.
 struct CScanState {
@@ -12,4 +15,10 @@ struct CScanState {
     // grows with the square of the line length; past a budget the scanner
     // stops adding such messages (they are never shown anyway).
     std::size_t m_nErrorBytes = 0;
+
+    // Storage of the pending token and its attributes (in the order read),
+    // kept from line to line only so that each token does not allocate
+    // afresh: the token itself is emptied whenever a line starts.
+    CXaloToken m_pendingToken;
+    std::vector<CXaloAttributes::value_type> m_pendingAttributes;
 };

@@ -65,7 +65,7 @@ private:
     template <class Each>
     void ReadAssignments(std::string_view value, Each each) const;
     void FillStageAgents(std::string_view list) const;
-    std::vector<CLabelTag*>& LabelsNamed(const std::string& id);
+    CLoaderState::CLabelsNamed& LabelsNamed(const std::string& id);
 
     void Content();
     void Speak();
@@ -355,12 +355,12 @@ void CLoadStep::Pause()
 
 // --- labels --------------------------------------------------------------------
 
-std::vector<CLabelTag*>& CLoadStep::LabelsNamed(const std::string& id)
+CLoaderState::CLabelsNamed& CLoadStep::LabelsNamed(const std::string& id)
 {
     if (m_doc.m_labels.size() < m_state.m_nLabelsIndexed || m_state.m_nLabelsIndexed == 0) {
         m_state.m_labelsById.clear();
         for (CLabelTag* label : m_doc.m_labels)
-            m_state.m_labelsById[label->m_strId].push_back(label);
+            m_state.m_labelsById[label->m_strId].Append(label);
     }
     m_state.m_nLabelsIndexed = m_doc.m_labels.size();
     return m_state.m_labelsById[id];
@@ -376,7 +376,7 @@ void CLoadStep::Label()
     if (!sequence)
         return;
     const std::string& id = Attribute("id");
-    std::vector<CLabelTag*>& registered = LabelsNamed(id);
+    CLoaderState::CLabelsNamed& registered = LabelsNamed(id);
 
     // A goto registers a placeholder only while no label of that name exists,
     // and puts it first, so the first entry is the only one that can be
@@ -384,8 +384,8 @@ void CLoadStep::Label()
     // earlier definition: with many copies of one name that would grow with
     // the square of their number.
     CLabelTag* placeholder =
-        !registered.empty() && !registered.front()->m_pParent ? registered.front() : nullptr;
-    if (registered.size() > (placeholder ? 1u : 0u))
+        registered.m_nCount != 0 && !registered.m_pFirst->m_pParent ? registered.m_pFirst : nullptr;
+    if (registered.m_nCount > (placeholder ? 1u : 0u))
         m_reader.AddError("Label \"" + id + "\" defined twice!");
     // A goto named the label before: that very element goes into the tree.
     std::unique_ptr<CLabelTag> element;
@@ -400,7 +400,7 @@ void CLoadStep::Label()
     Finish(*label);
     if (!isRegistered) {
         m_doc.m_labels.push_back(label);
-        registered.push_back(label);
+        registered.Append(label);
         m_state.m_nLabelsIndexed = m_doc.m_labels.size();
     }
 }
@@ -411,12 +411,12 @@ void CLoadStep::Goto()
     if (!jump)
         return;
     const std::string& to = Attribute("to");
-    std::vector<CLabelTag*>& registered = LabelsNamed(to);
-    if (registered.empty()) {
-        registered.insert(registered.begin(), m_doc.AddUnplacedLabel(to));
+    CLoaderState::CLabelsNamed& registered = LabelsNamed(to);
+    if (registered.m_nCount == 0) {
+        registered.Prepend(m_doc.AddUnplacedLabel(to));
         m_state.m_nLabelsIndexed = m_doc.m_labels.size();
     }
-    jump->m_pLabel = registered.front();
+    jump->m_pLabel = registered.m_pFirst;
     Finish(*jump);
 }
 
@@ -531,7 +531,10 @@ void CLoadStep::FillStageAgents(std::string_view list) const
         list.remove_prefix(comma + 1);
         if (CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item)) {
             stage.m_agents.push_back(agent);
-            stage.m_moods[agent] = kMoodHappy;
+            // Only a real change gives the stage moods of its own: the
+            // elements loaded so far share them.
+            if (stage.MoodOf(agent) != kMoodHappy)
+                stage.m_moods.set_value(agent, kMoodHappy);
         }
     }
 }
@@ -558,8 +561,9 @@ void CLoadStep::Mood()
 {
     ReadAssignments(Attribute("assign"), [this](CEmotionAssignment&& assignment) {
         const short mood = MoodCode(assignment.m_strEmotion);
-        if (assignment.m_pAgent && mood != 0)
-            m_state.m_currentStage.m_moods[assignment.m_pAgent] = mood;
+        CStageState& stage = m_state.m_currentStage;
+        if (assignment.m_pAgent && mood != 0 && stage.MoodOf(assignment.m_pAgent) != mood)
+            stage.m_moods.set_value(assignment.m_pAgent, mood);
     });
 }
 

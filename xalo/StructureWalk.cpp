@@ -1,3 +1,5 @@
+#include "xalo/StructureWalk.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -12,13 +14,6 @@ namespace {
 // that no file can build a tree that later recursion could not handle.
 constexpr std::size_t kMaxNesting = 1000;
 
-// One open nesting level.
-struct CWalkLevel {
-    CBranchDef* m_pParent;     // the branch the end tag returns to
-    std::string m_strEndTag;
-    bool m_bMuted;             // opened beyond kMaxNesting, or inside such a level
-};
-
 template <class T>
 void PopIfAny(std::vector<T>& stack)
 {
@@ -26,181 +21,166 @@ void PopIfAny(std::vector<T>& stack)
         stack.pop_back();
 }
 
-// The pushdown pass over the tokens: follows the branches, reports what is
-// not allowed, keeps the container and area stacks, and loads the rest.
-class CStructureWalk {
-public:
-    CStructureWalk(CXaloReader& reader, CKorvelDoc& document)
-        : m_reader(reader), m_document(document) {}
-
-    void Run()
-    {
-        Prepare();
-        if (!m_reader.m_bStructureLoaded)
-            return;
-        for (const CXaloToken& token : m_reader.m_tokens)
-            Walk(token);
-        ReportUnclosedLevels();
-    }
-
-private:
-    void Prepare()
-    {
-        m_pCurrent = m_reader.m_branches.empty() ? &m_emptyStart : m_reader.m_branches.front().get();
-        ForgetPlacedLabels();
-        m_document.m_root.DeleteAll();
-        m_document.m_agents.clear();
-        m_reader.m_agentsById.clear();
-        m_reader.m_containerStack.clear();
-        m_reader.m_areaStack.clear();
-        m_reader.m_errors.clear();
-        m_reader.m_containerStack.emplace_back(static_cast<CSeqTag*>(&m_document.m_root));
-        m_reader.m_areaStack.push_back(1);
-    }
-
-    // Registered labels that stand in the script go with it; the ones no
-    // label element placed yet stay.
-    void ForgetPlacedLabels()
-    {
-        auto& labels = m_document.m_labels;
-        labels.erase(std::remove_if(labels.begin(), labels.end(),
-                                    [](const CLabelTag* label) { return label->m_pParent != nullptr; }),
-                     labels.end());
-    }
-
-    void Walk(const CXaloToken& token)
-    {
-        if (!m_levels.empty() && token.m_strName == m_levels.back().m_strEndTag) {
-            Close(token);
-            return;
-        }
-        auto found = m_pCurrent->m_transitions.find(token.m_strName);
-        if (found == m_pCurrent->m_transitions.end()) {
-            m_reader.AddError("Not well strutured: " + m_pCurrent->m_strName + " -> " + token.m_strName);
-            return;
-        }
-        CBranchDef* next = found->second;
-        bool opens = !next->m_bTerminal;
-        bool insideMuted = !m_levels.empty() && m_levels.back().m_bMuted;
-        if (insideMuted || (opens && m_levels.size() >= kMaxNesting)) {
-            // Decided before a parallel branch is opened, since a muted
-            // level's end tag closes nothing either.
-            if (opens)
-                OpenMuted(token, next);
-            return;
-        }
-        if (m_pCurrent->m_nMode == 2)
-            OpenParallelBranch();
-        if (opens)
-            Open(token, next);
-        else
-            LoadTerminal(token);
-    }
-
-    // An end tag that closes the innermost level.
-    void Close(const CXaloToken& token)
-    {
-        CWalkLevel level = std::move(m_levels.back());
-        m_levels.pop_back();
-        if (level.m_bMuted) {
-            m_pCurrent = level.m_pParent;
-            return;
-        }
-        m_reader.Load(token, m_document);
-        if (m_pCurrent->m_nMode == 1)
-            PopIfAny(m_reader.m_areaStack);
-        if (m_pCurrent->m_bPopsContainer)
-            PopBoth();
-        m_pCurrent = level.m_pParent;
-        if (m_pCurrent->m_nMode == 2)
-            PopBoth();
-    }
-
-    // Every child of a mode-2 branch gets a parallel branch of its own.
-    void OpenParallelBranch()
-    {
-        CSeqTag* branch = nullptr;
-        if (!m_reader.m_containerStack.empty()) {
-            if (CParTag** par = std::get_if<CParTag*>(&m_reader.m_containerStack.back()))
-                branch = (*par)->AddBranch();
-        }
-        // A definition file that puts a mode-2 branch elsewhere than under a
-        // par still gets a sequence, so that the pops stay balanced.
-        if (!branch)
-            branch = m_reader.NewDetachedSequence();
-        branch->m_strKind = "Par";
-        m_reader.m_containerStack.emplace_back(branch);
-        m_reader.m_areaStack.push_back(1);
-    }
-
-    // A level beyond the bound: tracked for its end tag, nothing loaded.
-    void OpenMuted(const CXaloToken& token, CBranchDef* next)
-    {
-        m_levels.push_back({m_pCurrent, "/" + token.m_strName, true});
-        m_pCurrent = next;
-        ReportDepthOnce();
-    }
-
-    void Open(const CXaloToken& token, CBranchDef* next)
-    {
-        m_levels.push_back({m_pCurrent, "/" + token.m_strName, false});
-        m_pCurrent = next;
-        std::vector<int>& areas = m_reader.m_areaStack;
-        if (next->m_nMode == 1) {
-            // Actions where none are allowed go into a sequence that
-            // belongs to nothing.
-            if (areas.empty() || areas.back() == 0)
-                m_reader.m_containerStack.emplace_back(m_reader.NewDetachedSequence());
-            if (next->m_bPopsContainer)
-                areas.push_back(0);
-            areas.push_back(1);
-        } else if (next->m_bPopsContainer) {
-            areas.push_back(0);
-        }
-        m_reader.Load(token, m_document);
-    }
-
-    void LoadTerminal(const CXaloToken& token)
-    {
-        m_reader.Load(token, m_document);
-        if (m_pCurrent->m_nMode == 2)
-            PopBoth();
-    }
-
-    void PopBoth()
-    {
-        PopIfAny(m_reader.m_areaStack);
-        PopIfAny(m_reader.m_containerStack);
-    }
-
-    // A file cut short (a truncated copy) would otherwise open without a
-    // word and lose its tail at the next save.
-    void ReportUnclosedLevels()
-    {
-        if (!m_levels.empty())
-            m_reader.AddError("The file ends before its elements are closed: it may be incomplete!");
-    }
-
-    void ReportDepthOnce()
-    {
-        if (m_bDepthReported)
-            return;
-        m_bDepthReported = true;
-        m_reader.AddError("Nesting deeper than 1000 levels: the deeper elements were not loaded!");
-    }
-
-    CXaloReader& m_reader;
-    CKorvelDoc& m_document;
-    CBranchDef m_emptyStart;   // the start branch when the definitions hold none
-    CBranchDef* m_pCurrent = nullptr;
-    std::vector<CWalkLevel> m_levels;
-    bool m_bDepthReported = false;
-};
-
 }  // namespace
+
+CStructureWalk::CStructureWalk(CXaloReader& reader, CKorvelDoc& document)
+    : m_reader(reader), m_document(document)
+{
+}
+
+void CStructureWalk::Begin()
+{
+    m_pCurrent = m_reader.m_branches.empty() ? &m_emptyStart : m_reader.m_branches.front().get();
+    ForgetPlacedLabels();
+    m_document.m_root.DeleteAll();
+    m_document.m_agents.clear();
+    m_reader.m_agentsById.clear();
+    m_reader.m_containerStack.clear();
+    m_reader.m_areaStack.clear();
+    m_reader.m_errors.clear();
+    m_reader.m_containerStack.emplace_back(static_cast<CSeqTag*>(&m_document.m_root));
+    m_reader.m_areaStack.push_back(1);
+}
+
+// Registered labels that stand in the script go with it; the ones no
+// label element placed yet stay.
+void CStructureWalk::ForgetPlacedLabels()
+{
+    auto& labels = m_document.m_labels;
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [](const CLabelTag* label) { return label->m_pParent != nullptr; }),
+                 labels.end());
+}
+
+void CStructureWalk::Walk(const CXaloToken& token)
+{
+    if (!m_levels.empty() && token.m_strName == m_levels.back().m_strEndTag) {
+        Close(token);
+        return;
+    }
+    auto found = m_pCurrent->m_transitions.find(token.m_strName);
+    if (found == m_pCurrent->m_transitions.end()) {
+        m_reader.AddError("Not well strutured: " + m_pCurrent->m_strName + " -> " + token.m_strName);
+        return;
+    }
+    CBranchDef* next = found->second;
+    bool opens = !next->m_bTerminal;
+    bool insideMuted = !m_levels.empty() && m_levels.back().m_bMuted;
+    if (insideMuted || (opens && m_levels.size() >= kMaxNesting)) {
+        // Decided before a parallel branch is opened, since a muted
+        // level's end tag closes nothing either.
+        if (opens)
+            OpenMuted(token, next);
+        return;
+    }
+    if (m_pCurrent->m_nMode == 2)
+        OpenParallelBranch();
+    if (opens)
+        Open(token, next);
+    else
+        LoadTerminal(token);
+}
+
+// An end tag that closes the innermost level.
+void CStructureWalk::Close(const CXaloToken& token)
+{
+    CLevel level = std::move(m_levels.back());
+    m_levels.pop_back();
+    if (level.m_bMuted) {
+        m_pCurrent = level.m_pParent;
+        return;
+    }
+    m_reader.Load(token, m_document);
+    if (m_pCurrent->m_nMode == 1)
+        PopIfAny(m_reader.m_areaStack);
+    if (m_pCurrent->m_bPopsContainer)
+        PopBoth();
+    m_pCurrent = level.m_pParent;
+    if (m_pCurrent->m_nMode == 2)
+        PopBoth();
+}
+
+// Every child of a mode-2 branch gets a parallel branch of its own.
+void CStructureWalk::OpenParallelBranch()
+{
+    CSeqTag* branch = nullptr;
+    if (!m_reader.m_containerStack.empty()) {
+        if (CParTag** par = std::get_if<CParTag*>(&m_reader.m_containerStack.back()))
+            branch = (*par)->AddBranch();
+    }
+    // A definition file that puts a mode-2 branch elsewhere than under a
+    // par still gets a sequence, so that the pops stay balanced.
+    if (!branch)
+        branch = m_reader.NewDetachedSequence();
+    branch->m_strKind = "Par";
+    m_reader.m_containerStack.emplace_back(branch);
+    m_reader.m_areaStack.push_back(1);
+}
+
+// A level beyond the bound: tracked for its end tag, nothing loaded.
+void CStructureWalk::OpenMuted(const CXaloToken& token, CBranchDef* next)
+{
+    m_levels.push_back({m_pCurrent, "/" + token.m_strName, true});
+    m_pCurrent = next;
+    ReportDepthOnce();
+}
+
+void CStructureWalk::Open(const CXaloToken& token, CBranchDef* next)
+{
+    m_levels.push_back({m_pCurrent, "/" + token.m_strName, false});
+    m_pCurrent = next;
+    std::vector<int>& areas = m_reader.m_areaStack;
+    if (next->m_nMode == 1) {
+        // Actions where none are allowed go into a sequence that
+        // belongs to nothing.
+        if (areas.empty() || areas.back() == 0)
+            m_reader.m_containerStack.emplace_back(m_reader.NewDetachedSequence());
+        if (next->m_bPopsContainer)
+            areas.push_back(0);
+        areas.push_back(1);
+    } else if (next->m_bPopsContainer) {
+        areas.push_back(0);
+    }
+    m_reader.Load(token, m_document);
+}
+
+void CStructureWalk::LoadTerminal(const CXaloToken& token)
+{
+    m_reader.Load(token, m_document);
+    if (m_pCurrent->m_nMode == 2)
+        PopBoth();
+}
+
+void CStructureWalk::PopBoth()
+{
+    PopIfAny(m_reader.m_areaStack);
+    PopIfAny(m_reader.m_containerStack);
+}
+
+// A file cut short (a truncated copy) would otherwise open without a
+// word and lose its tail at the next save.
+void CStructureWalk::End()
+{
+    if (!m_levels.empty())
+        m_reader.AddError("The file ends before its elements are closed: it may be incomplete!");
+}
+
+void CStructureWalk::ReportDepthOnce()
+{
+    if (m_bDepthReported)
+        return;
+    m_bDepthReported = true;
+    m_reader.AddError("Nesting deeper than 1000 levels: the deeper elements were not loaded!");
+}
 
 int CXaloReader::WalkStructure(CKorvelDoc& document)
 {
-    CStructureWalk(*this, document).Run();
+    CStructureWalk walk(*this, document);
+    walk.Begin();
+    if (m_bStructureLoaded) {
+        for (const CXaloToken& token : m_tokens)
+            walk.Walk(token);
+        walk.End();
+    }
     return static_cast<int>(m_errors.size());
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/FlatMap.h"
-#include "xalo/AttributeRule.h"
+#include "xalo/AttributeCheck.h"
 #include "xalo/BranchDef.h"
 #include "xalo/LoaderState.h"
 #include "xalo/ScanState.h"
@@ -22,12 +22,16 @@ class CParTag;
 class CScriptRoot;
 class CSeqTag;
 class CSpot;
+class CTextFileReader;
 
 // What receives the next loaded element.
 using CContainer = std::variant<CSeqTag*, CConsultTag*, CParTag*>;
 
 // The reader of one opening: the token list, the definitions, the messages
 // of the stage that ran last and the stacks the walk and the loader share.
+// The opening runs the stages in one pass (ReadScript); each stage can also
+// run on its own over the whole token list, which is how the tests take
+// them apart and check the pass against them.
 class CXaloReader {
 public:
     CXaloReader();
@@ -42,7 +46,7 @@ public:
     bool m_bStructureLoaded = false;
     std::map<std::string, CAgentSystem*, std::less<>> m_agentsById;
     std::vector<int> m_areaStack;
-    CFlatMap<std::string, std::vector<CAttributeRule>, CNameOrder> m_attributeRules;
+    CAttributeRules m_attributeRules;
 
     int AddError(const std::string& text);
 
@@ -51,12 +55,23 @@ public:
     // Scans every line of a file in order, with room for its tokens made
     // first.
     void ScanLines(const std::vector<std::string>& lines);
+    // The same scan, handing each token to `sink` as soon as it is complete
+    // instead of keeping it. Its messages are dropped: no one shows them.
+    void ScanLineInto(std::string_view line, CTokenSink& sink);
 
     int ReadAttributeDefinitions(const std::vector<std::string>& lines);
     int CheckAttributes();
 
     int ReadStructureDefinitions(const std::vector<std::string>& lines);
     int WalkStructure(CKorvelDoc& document);
+
+    // The opening's single pass over a script, once both definition files
+    // are read: every line of `file` is scanned, and each token is checked
+    // and walked as soon as it is complete, then dropped, so that no token
+    // outlives its own check and walk. The messages come out as the
+    // staged reader gives them: the check's in `attributeMessages`, the
+    // walk's and the loader's in m_errors. Returns the number of the latter.
+    int ReadScript(CTextFileReader& file, CKorvelDoc& document, std::vector<std::string>& attributeMessages);
 
     // Builds the document's content from one accepted token.
     void Load(const CXaloToken& token, CKorvelDoc& document);

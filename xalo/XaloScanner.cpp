@@ -12,13 +12,28 @@ namespace {
 // Scanner messages beyond this many bytes are dropped (see CScanState).
 constexpr std::size_t kScanErrorBudget = 1 << 20;
 
+// The token list of the staged reader: every token is kept.
+class CTokenListSink : public CTokenSink {
+public:
+    explicit CTokenListSink(std::vector<CXaloToken>& tokens) : m_tokens(tokens) {}
+    void Take(CXaloToken& token) override { m_tokens.push_back(std::move(token)); }
+
+private:
+    std::vector<CXaloToken>& m_tokens;
+};
+
 // One call of the scanner over one line. The line is consumed front to back
 // through an index; the pending token, the last attribute name and the skip
-// flag live only as long as the line.
+// flag live only as long as the line. Messages go to `errors`, or nowhere
+// when it is null.
 class CLineScan {
 public:
-    CLineScan(CXaloReader& reader, CScanState& state, std::string_view line)
-        : m_reader(reader), m_state(state), m_line(line) {}
+    CLineScan(CScanState& state, std::string_view line, CTokenSink& sink, std::vector<std::string>* errors)
+        : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors), m_pending(state.m_pendingToken),
+          m_pendingAttributes(state.m_pendingAttributes)
+    {
+        ClearPending();
+    }
 
     void Run()
     {
@@ -204,9 +219,18 @@ private:
     void Commit()
     {
         m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
+        m_sink.Take(m_pending);
+        // Whatever storage the sink left in the token serves the next one.
+        m_pendingAttributes = m_pending.m_attributes.release_entries();
+        ClearPending();
+    }
+
+    void ClearPending()
+    {
+        m_pending.m_strName.clear();
+        m_pending.m_attributes.clear();
+        m_pending.m_bAttributeError = false;
         m_pendingAttributes.clear();
-        m_reader.m_tokens.push_back(std::move(m_pending));
-        m_pending = CXaloToken();
     }
 
     // Character data before a "<", trimmed, becomes a token unless empty.
@@ -239,24 +263,25 @@ private:
 
     void ErrorWithRest()
     {
-        if (m_state.m_nErrorBytes >= kScanErrorBudget)
+        if (!m_pErrors || m_state.m_nErrorBytes >= kScanErrorBudget)
             return;
         std::string message = m_state.m_strName;
         message.append(m_line.substr(m_pos));
         m_state.m_nErrorBytes += message.size();
-        m_reader.AddError(message);
+        m_pErrors->push_back(std::move(message));
     }
 
-    CXaloReader& m_reader;
     CScanState& m_state;
     std::string_view m_line;
+    CTokenSink& m_sink;
+    std::vector<std::string>* m_pErrors;
     std::size_t m_pos = 0;
-    CXaloToken m_pending;
+    CXaloToken& m_pending;
     // The pending token's attributes in the order read (a repeated name
     // counts with its last value): sorted once when the token is
     // committed, so a tag with very many attributes costs no more per
     // attribute than a tag with a few.
-    std::vector<CXaloAttributes::value_type> m_pendingAttributes;
+    std::vector<CXaloAttributes::value_type>& m_pendingAttributes;
     std::string m_strAttribute;
     bool m_bSkip = false;
 };
@@ -265,8 +290,14 @@ private:
 
 bool CXaloReader::ScanLine(std::string_view line)
 {
-    CLineScan(*this, m_scan, line).Run();
+    CTokenListSink sink(m_tokens);
+    CLineScan(m_scan, line, sink, &m_errors).Run();
     return true;
+}
+
+void CXaloReader::ScanLineInto(std::string_view line, CTokenSink& sink)
+{
+    CLineScan(m_scan, line, sink, nullptr).Run();
 }
 
 void CXaloReader::ScanLines(const std::vector<std::string>& lines)

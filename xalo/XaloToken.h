@@ -13,3 +13,12 @@ struct CXaloToken {
     CXaloAttributes m_attributes;
     bool m_bAttributeError = false;
 };
+
+// Receives each token as the scanner completes it. The token is the
+// scanner's own: the receiver may change it but keeps nothing that points
+// into it.
+class CTokenSink {
+public:
+    virtual ~CTokenSink() = default;
+    virtual void Take(CXaloToken& token) = 0;
+};

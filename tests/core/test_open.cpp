@@ -3,12 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
+#include "support/ScriptFactory.h"
 #include "support/ScriptFiles.h"
 #include "textio/FileError.h"
+#include "textio/TextFile.h"
+#include "xalo/XaloReader.h"
+
+// Every allocation of this program is counted, and one chosen allocation
+// can be made to fail, to see an opening run out of memory part-way.
+namespace {
+long long g_nAllocations = 0;
+long long g_nFailAt = -1;   // the count at which operator new throws, or none
+
+void* Allocate(std::size_t size)
+{
+    if (++g_nAllocations == g_nFailAt)
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void Release(void* block) noexcept { std::free(block); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
 
 namespace {
 
@@ -207,6 +237,129 @@ TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
         EXPECT_EQ(doc.WriteXaloText(), before);
         EXPECT_EQ(doc.m_strPathName, path);
         EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(OpenTest, RunningOutOfMemoryLeavesTheDocumentAsItWas)
+{
+    Open(Script(kHead, kThreePages));
+    doc.SetModifiedFlag(true);
+    const std::string before = doc.WriteXaloText();
+    const std::string path = doc.m_strPathName;
+    const int boxWidth = BoxWidth();
+    const std::string other = files.Write(
+        "other.xlo", Script(std::string(kHead) + "<agent id=\"a3\" character=\"Genie\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n",
+                            "<scene agents=\"a1\">\n<page ref=\"q\">\n<act agent=\"a1\" act=\"Wave\"/>\n"
+                            "<goto to=\"later\"/>\n</page>\n</scene>\n"));
+
+    const long long start = g_nAllocations;
+    CKorvelDoc probe;
+    probe.m_strAppFolder = data.Path();
+    probe.OnOpenDocument(other);
+    const long long needed = g_nAllocations - start;
+    ASSERT_GT(needed, 20);
+    BoxWidth() = boxWidth;   // the width is the program's, not the document's
+
+    for (long long failing = 1; failing <= needed; failing += needed / 20) {
+        SCOPED_TRACE(failing);
+        listener.m_calls.clear();
+        g_nFailAt = g_nAllocations + failing;
+        EXPECT_THROW(doc.OnOpenDocument(other), std::bad_alloc);
+        g_nFailAt = -1;
+        EXPECT_TRUE(listener.m_calls.empty());
+        EXPECT_EQ(doc.WriteXaloText(), before);
+        EXPECT_EQ(doc.m_strPathName, path);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(BoxWidth(), boxWidth);
+    }
+    // Memory back, the same opening goes through.
+    EXPECT_EQ(doc.OnOpenDocument(other).m_errorLines,
+              std::vector<std::string>{"Label \"later\" used but not defined!"});
+    EXPECT_EQ(doc.m_agents.size(), 3u);
+}
+
+// The single pass gives what the stages run one after the other over the
+// whole token list give: the same report, line for line, and the same
+// document. Random scripts, cut and damaged, under the installed and under
+// faulty definitions.
+class CStagedOpening {
+public:
+    CStagedOpening(const std::string& path, const std::string& dataFolder)
+    {
+        CXaloReader reader;
+        CTextFileReader file(path);
+        std::string line;
+        while (file.ReadLine(line))
+            reader.ScanLine(line);
+        if (reader.ReadAttributeDefinitions(ReadAllLines(dataFolder + "xaloattribute.txt")) > 0)
+            Add("------ XALO ATTRIBUTE SETTING ERROR(S) ------", reader.m_errors);
+        if (reader.CheckAttributes() > 0)
+            Add("------ XALO ATTRIBUTE ERROR(S) ------", reader.m_errors);
+        if (reader.ReadStructureDefinitions(ReadAllLines(dataFolder + "xalomaf.txt")) > 0) {
+            for (const std::string& message : reader.m_errors)
+                m_report.m_strMessageBox += message + "\n";
+        }
+        if (reader.WalkStructure(m_doc) > 0)
+            Add("------ XALO STRUCTURE ERROR(S) ------", reader.m_errors);
+        reader.ReleaseDetachedLabels(m_doc);
+        for (const CLabelTag* label : m_doc.m_labels) {
+            if (!label->m_pParent)
+                m_report.m_errorLines.push_back("Label \"" + label->m_strId + "\" used but not defined!");
+        }
+    }
+
+    COpenReport m_report;
+    CKorvelDoc m_doc;
+
+private:
+    void Add(const char* header, const std::vector<std::string>& messages)
+    {
+        m_report.m_errorLines.push_back(header);
+        m_report.m_errorLines.insert(m_report.m_errorLines.end(), messages.begin(), messages.end());
+    }
+};
+
+// A few deterministic kinds of damage: cut at a point, a byte replaced, a
+// stretch left out, a stretch repeated elsewhere.
+std::string Damaged(std::string text, unsigned seed)
+{
+    unsigned state = seed * 2654435761u + 1;
+    const auto next = [&state](std::size_t bound) {
+        state = state * 1103515245u + 12345u;
+        return bound ? static_cast<std::size_t>(state >> 8) % bound : 0;
+    };
+    const char replacements[] = "<>/=\"! \tabc\n";
+    switch (seed % 5) {
+    case 0: return text;
+    case 1: return text.substr(0, next(text.size() + 1));
+    case 2:
+        for (int i = 0; i < 4; ++i)
+            text[next(text.size())] = replacements[next(sizeof replacements - 1)];
+        return text;
+    case 3: return text.erase(next(text.size()), next(300));
+    default: {
+        const std::string stretch = text.substr(next(text.size()), next(400));
+        return text.insert(next(text.size()), stretch);
+    }
+    }
+}
+
+TEST_F(OpenTest, SinglePassReportsAndLoadsAsTheStagesInTurn)
+{
+    CTempFolder faulty;
+    faulty.Write("xalomaf.txt", "Doc (Body)\r\n");
+    faulty.Write("xaloattribute.txt", ReadBytes(BuildDataFolder() + "xaloattribute.txt") + "x, {a)).\n");
+    for (unsigned seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(seed);
+        CKorvelDoc source;
+        BuildRandomScript(source, seed / 5);
+        const std::string path = files.Write("random.xlo", Damaged(source.WriteXaloText(), seed));
+        doc.m_strAppFolder = seed % 7 == 6 ? faulty.Path() : data.Path();
+        const CStagedOpening staged(path, doc.m_strAppFolder);
+        const COpenReport report = doc.OnOpenDocument(path);
+        EXPECT_EQ(report.m_strMessageBox, staged.m_report.m_strMessageBox);
+        EXPECT_EQ(report.m_errorLines, staged.m_report.m_errorLines);
+        EXPECT_EQ(doc.WriteXaloText(), staged.m_doc.WriteXaloText());
     }
 }
 
