@@ -190,7 +190,8 @@ void ApplyInOut(CTag& element, CAgentSystem& agent)
         stage.m_moods[&agent] = static_cast<short>(stage.MoodOf(&agent) + 1);
         break;
     case EInOutChange::TakeOff:
-        std::erase(stage.m_agents, &agent);
+        stage.m_agents.erase(std::remove(stage.m_agents.begin(), stage.m_agents.end(), &agent),
+                             stage.m_agents.end());
         if (!par)
             stage.m_moods.erase(&agent);
         break;
