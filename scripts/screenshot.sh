@@ -6,6 +6,7 @@
 #   scripts/screenshot.sh --preview [SCRIPT [OUTPUT]]
 #   scripts/screenshot.sh --preview-alone [SCRIPT [OUTPUT]]
 #   scripts/screenshot.sh --save-question [SCRIPT [OUTPUT]]
+#   scripts/screenshot.sh --canvas [OUTPUT-FOLDER]
 #
 # With --preview the editor converts a copy of the script's folder and shows
 # the presentation playing in its preview; the picture (docs/preview.png by
@@ -18,9 +19,16 @@
 # dialog and presses Ctrl+S: the picture shows the question asked before a
 # file that opened with errors is replaced (docs/save-question.png). The
 # editor runs with a home folder of its own, so every picture shows a first
-# run and the user's settings stay as they are.
+# run and the user's settings stay as they are. --canvas takes the canvas
+# pictures (both examples, a drag in progress, the band of each mode) with
+# scripts/canvas-screenshots.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --canvas ]; then
+  shift
+  exec scripts/canvas-screenshots.sh "$@"
+fi
 
 preview=
 alone=
