@@ -8,6 +8,7 @@
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
 #include "model/ControlTags.h"
+#include "model/ScriptEdits.h"
 #include "model/SeqTag.h"
 #include "model/StageState.h"
 
@@ -39,6 +40,15 @@ int Gap(const CStageState& next, const CStageState* previous)
 // leaves (a think is a speak), so comparing types is exact and far cheaper
 // than a chain of casts, which a hundred thousand elements notice.
 enum class Shape { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
+
+// A go-to whose label has left the script is marked as the loader marks an
+// element it found wrong.
+bool MarkedInError(const CTag& element)
+{
+    if (element.m_bError)
+        return true;
+    return typeid(element) == typeid(CGotoTag) && HasMissingLabel(static_cast<const CGotoTag&>(element));
+}
 
 Shape ShapeOf(const CTag& element)
 {
@@ -294,7 +304,7 @@ void CScriptLayout::BoxPicture(const CTag& element, int x, int y, const CStageSt
         s.Line(x + 5, y + 26, x + 15, y + 26);
         s.TextOut(x + 27, y + 4, element.m_strName);
     }
-    if (element.m_bError) {
+    if (MarkedInError(element)) {
         CPenScope pen(s, ErrorPen());
         CBrushScope brush(s, HollowBrush());
         s.Rectangle(CRect{x, y, x + w, y + 30});

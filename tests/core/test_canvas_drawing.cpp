@@ -17,6 +17,7 @@
 #include "model/ControlTags.h"
 #include "model/SeqTag.h"
 #include "model/KorvelDoc.h"
+#include "model/ScriptEdits.h"
 #include "support/ScriptFactory.h"
 
 namespace {
@@ -176,6 +177,29 @@ TEST(CanvasDrawing, ErrorMarkIsTwoDarkRedOutlines)
     EXPECT_EQ(canvas.Calls(CDrawCall::Op::kRectangle),
               (std::vector<std::string>{"rect 10,10 135,40 solid/1/901010 hollow",
                                         "rect 11,11 134,39 solid/1/901010 hollow"}));
+}
+
+// A go-to whose label was taken out of the script carries the error mark;
+// back in the script, the label takes it away again.
+TEST(CanvasDrawing, AGotoWithItsLabelGoneIsMarked)
+{
+    CKorvelDoc document;
+    CScriptRoot& script = document.m_root;
+    auto* label = Add<CLabelTag>(script);
+    label->m_strId = "start";
+    document.m_labels.push_back(label);
+    Add<CGotoTag>(script)->m_pLabel = label;
+    const auto marks = [&script] {
+        CCanvas canvas;
+        canvas.Draw(script, 125);
+        return canvas.Calls(CDrawCall::Op::kRectangle);
+    };
+    EXPECT_TRUE(marks().empty());
+    CDetachedElement taken = TakeElement(document, script, 0);
+    EXPECT_EQ(marks(), (std::vector<std::string>{"rect 10,10 135,40 solid/1/901010 hollow",
+                                                 "rect 11,11 134,39 solid/1/901010 hollow"}));
+    InsertElement(document, script, 0, std::move(taken));
+    EXPECT_TRUE(marks().empty());
 }
 
 TEST(CanvasDrawing, FacesShowTheMoodInInversePixels)
