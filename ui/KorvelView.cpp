@@ -32,7 +32,12 @@ bool DrawsBand(EditMode mode)
     return mode == kModeAction || mode == kModeAgent || mode == kModePage || mode == kModeInOut;
 }
 
-bool QualifiesForAgentBand(const CTag& element) { return AssignableAgent(const_cast<CTag&>(element)); }
+// The kinds whose agent the Agent mode sets.
+bool QualifiesForAgentBand(const CTag& element)
+{
+    const std::string& name = element.m_strName;
+    return name == "Speak" || name == "Think" || name == "Move";
+}
 
 QRect Around(std::initializer_list<QPoint> points)
 {
