@@ -3,8 +3,11 @@
 // panning with the right button, double clicks; each edit one undo step
 // that gives back the exact script, and nothing left pointing at what an
 // edit or a new document took away.
+#include <QComboBox>
+
 #include "CanvasTestSupport.h"
 #include "model/ScriptEdits.h"
+#include "ui/ModeCursors.h"
 
 class CanvasArrowTest : public QObject {
     Q_OBJECT
@@ -95,9 +98,23 @@ private slots:
         QVERIFY(!editor.View()->SelectedElement());
         const std::string after = editor.Text();
         CheckUndoRedo(editor, before, after);
+        // With the label gone there is nothing for a new go-to to jump to.
+        editor.View()->ChooseActionKind(ActionKind::Goto);
+        editor.InsertAt(editor.PointOf(editor.Main(), 1));
+        QCOMPARE(editor.Messages(), QStringList{"Label Needed: Create a label first!"});
+
         editor.app.MainFrame()->Action(ID_EDIT_UNDO)->trigger();
         QCOMPARE(editor.Doc().m_labels, std::vector<CLabelTag*>{label});
         QVERIFY(!HasMissingLabel(*jump));
+        QStringList offered;
+        editor.OnDialog("Go to Settings", [&offered](QDialog& dialog) {
+            auto* labels = Child<QComboBox>(dialog, "labelCombo");
+            for (int i = 0; i < labels->count(); ++i)
+                offered << labels->itemText(i);
+        });
+        editor.InsertAt(editor.PointOf(editor.Main(), 1));
+        QCOMPARE(offered, QStringList{"start"});
+        QCOMPARE(editor.At(0).m_strName, std::string("Goto"));
     }
 
     void escapePutsTheDraggedElementBack()
@@ -209,7 +226,9 @@ private slots:
         QTest::mouseMove(editor.View(), from);
         QTest::mousePress(editor.View(), Qt::RightButton, Qt::NoModifier, from);
         editor.MoveTo(from + QPoint(15, 25), from);
+        QCOMPARE(editor.View()->cursor().pixmap().toImage(), PanningCursor().pixmap().toImage());
         QTest::mouseRelease(editor.View(), Qt::RightButton, Qt::NoModifier, from + QPoint(15, 25));
+        QCOMPARE(editor.View()->cursor().pixmap().toImage(), CursorForMode(kModeArrow).pixmap().toImage());
         QCOMPARE(editor.Main().m_nOriginX, 10 + 30);
         QCOMPARE(editor.Main().m_nOriginY, 10 + 50);
         QVERIFY(!editor.Doc().IsModified());

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "CanvasTestSupport.h"
+#include "ui/ModeCursors.h"
 
 namespace {
 
@@ -394,14 +395,22 @@ private slots:
         QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
     }
 
-    // The band follows the mouse in every mode that draws one.
-    void bandsFollowTheMouse()
+    // Each mode shows its cursor, and its band follows the mouse.
+    void modesShowTheirCursorAndBand()
     {
         CCanvasEditor editor;
         editor.ChooseAgent(editor.Doc().m_agents.at(1).get());
         editor.ChoosePage(editor.Doc().m_pages.at(1).get());
-        for (const char* mode : {"actionButton", "agentButton", "pageButton", "inOutButton"}) {
+        const struct {
+            const char* button;
+            EditMode mode;
+        } modes[] = {{"actionButton", kModeAction}, {"agentButton", kModeAgent}, {"pageButton", kModePage},
+                     {"inOutButton", kModeInOut}};
+        for (const auto& [mode, value] : modes) {
             editor.ChooseMode(mode);
+            QCOMPARE(editor.View()->Mode(), value);
+            QCOMPARE(editor.View()->cursor().pixmap().toImage(), CursorForMode(value).pixmap().toImage());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.View()));
             const QPoint over = editor.On(editor.At(0)) + QPoint(0, 3);
             QTest::mouseMove(editor.View(), QPoint(700, 600));
             QTest::mouseMove(editor.View(), over);
