@@ -91,6 +91,27 @@ constexpr int kMouthRows[3][6] = {
     {19, 18, 18, 18, 18, 19},
 };
 
+// A long sequence is a walk through memory the model allocated element by
+// element, and each element's page lies in a block of its own: asking for
+// both some elements ahead hides most of the waiting for them.
+constexpr std::size_t kElementsAhead = 16;
+constexpr std::size_t kStatesAhead = 8;
+
+void Prefetch(const void* address)
+{
+    // The empty statement keeps the compiler from dropping the hint.
+    asm volatile("" : : "r"(address));
+    __builtin_prefetch(address);
+}
+
+void Prefetch(const std::vector<std::unique_ptr<CTag>>& elements, std::size_t i)
+{
+    if (i + kElementsAhead < elements.size())
+        Prefetch(elements[i + kElementsAhead].get());
+    if (i + kStatesAhead < elements.size())
+        Prefetch(&elements[i + kStatesAhead]->m_pStageState->m_pPage);
+}
+
 // Anything drawn for an element lies at most this far above its entry or
 // below its end (wide pens and the consult's join line).
 constexpr int kReach = 8;
@@ -227,7 +248,10 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     Span span{y, 1, nullptr, 0};
     const CStageState* state = previous;
     CHitZone* zone = parent;
-    for (const auto& element : sequence.m_elements) {
+    const auto& elements = sequence.m_elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Prefetch(elements, i);
+        const auto& element = elements[i];
         CStageState& own = *element->m_pStageState;
         if (takesPrevious) {
             const CStageState* forced = state ? state : &EmptyStage();
