@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "canvas/Geometry.h"
@@ -18,10 +19,24 @@ public:
     CHitZone* const* end() const { return begin() + m_nSize; }
     CHitZone* front() const { return *begin(); }
     CHitZone* back() const { return *(end() - 1); }
-    void push_back(CHitZone* zone);
-    void clear();
+    void push_back(CHitZone* zone)
+    {
+        if (m_nSize == 0) {
+            m_pFirst = zone;
+            m_nSize = 1;
+        } else {
+            Append(zone);
+        }
+    }
+    // Entries beyond the first keep their memory for the next repaint.
+    void clear()
+    {
+        m_pFirst = nullptr;
+        m_nSize = 0;
+    }
 
 private:
+    void Append(CHitZone* zone);
     CHitZone* m_pFirst = nullptr;   // borrowed
     std::vector<CHitZone*> m_more;  // all entries once there are two or more; borrowed
     std::size_t m_nSize = 0;
@@ -47,7 +62,8 @@ public:
 // The zones of one repaint. A script of a hundred thousand elements is a
 // successor chain as long, so the tree holds its zones in one store, in
 // the order they were created, rather than letting each zone own the next
-// (which would free them by a recursion that deep).
+// (which would free them by a recursion that deep). The store is a list of
+// fixed blocks, so zones never move once created.
 class CZoneTree {
 public:
     CZoneTree();
@@ -57,33 +73,67 @@ public:
     CZoneTree& operator=(CZoneTree&&) = default;
 
     // The root: left 0, right -1, top 0, bottom 0, no element.
-    CHitZone& Root() { return m_zones.front(); }
-    const CHitZone& Root() const { return m_zones.front(); }
+    CHitZone& Root() { return m_blocks.front()[0]; }
+    const CHitZone& Root() const { return m_blocks.front()[0]; }
     // A new zone, not yet linked into the tree.
-    CHitZone& Create(const CRect& rect, CTag* element);
+    CHitZone& Create(const CRect& rect, CTag* element)
+    {
+        if (m_nCount == m_blocks.size() * kBlockSize)
+            m_blocks.push_back(std::make_unique<CHitZone[]>(kBlockSize));
+        CHitZone& zone = m_blocks[m_nCount / kBlockSize][m_nCount % kBlockSize];
+        ++m_nCount;
+        zone.m_successors.clear();
+        zone.m_columns.clear();
+        zone.m_nLeft = rect.left;
+        zone.m_nTop = rect.top;
+        zone.m_nRight = rect.right;
+        zone.m_nBottom = rect.bottom;
+        zone.m_pElement = element;
+        return zone;
+    }
     // Drops every zone but the root.
     void Clear();
 
     // Every zone, the root first, then in the order of creation.
     class CRange {
     public:
-        CRange(const std::deque<CHitZone>& store, std::size_t count) : m_store(store), m_nCount(count) {}
+        class CIterator {
+        public:
+            CIterator(const CZoneTree& tree, std::size_t index) : m_pTree(&tree), m_nIndex(index) {}
+            const CHitZone& operator*() const { return m_pTree->At(m_nIndex); }
+            const CHitZone* operator->() const { return &m_pTree->At(m_nIndex); }
+            CIterator& operator++()
+            {
+                ++m_nIndex;
+                return *this;
+            }
+            friend bool operator==(const CIterator& a, const CIterator& b) { return a.m_nIndex == b.m_nIndex; }
+
+        private:
+            const CZoneTree* m_pTree;   // borrowed
+            std::size_t m_nIndex;
+        };
+
+        CRange(const CZoneTree& tree, std::size_t count) : m_tree(tree), m_nCount(count) {}
         std::size_t size() const { return m_nCount; }
-        const CHitZone& operator[](std::size_t i) const { return m_store[i]; }
-        auto begin() const { return m_store.begin(); }
-        auto end() const { return m_store.begin() + static_cast<std::ptrdiff_t>(m_nCount); }
+        const CHitZone& operator[](std::size_t i) const { return m_tree.At(i); }
+        CIterator begin() const { return CIterator(m_tree, 0); }
+        CIterator end() const { return CIterator(m_tree, m_nCount); }
 
     private:
-        const std::deque<CHitZone>& m_store;
+        const CZoneTree& m_tree;
         std::size_t m_nCount;
     };
-    CRange Zones() const { return CRange(m_zones, m_nCount); }
+    CRange Zones() const { return CRange(*this, m_nCount); }
     std::size_t Count() const { return m_nCount; }
 
 private:
+    static constexpr std::size_t kBlockSize = 1024;
+    const CHitZone& At(std::size_t i) const { return m_blocks[i / kBlockSize][i % kBlockSize]; }
+
     // Zones of earlier repaints stay allocated and are reused, so that a
     // repaint of a long script does not hand its memory back and fault it
     // in again.
-    std::deque<CHitZone> m_zones;
+    std::vector<std::unique_ptr<CHitZone[]>> m_blocks;
     std::size_t m_nCount = 0;
 };

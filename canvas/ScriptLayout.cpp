@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
@@ -244,7 +246,7 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     Register(x + 10, y, sequence);
     // Branches of a par show the par's stage: each element takes the state
     // before it, which is the par's own for all of them.
-    const bool takesPrevious = sequence.m_strKind == "Par";
+    const bool takesPrevious = std::string_view(sequence.m_strKind) == "Par";
     Span span{y, 1, nullptr, 0};
     const CStageState* state = previous;
     CHitZone* zone = parent;
@@ -338,7 +340,7 @@ CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone
     const int width = std::max(column, 1);
     const int right = x + w * width;
     if (header) {
-        header->m_columns = header->m_successors;
+        std::swap(header->m_columns, header->m_successors);   // the columns were empty
         header->m_successors.clear();
         if (maxBottom == y + 5)
             header->m_nBottom = maxBottom + 5;
@@ -371,7 +373,7 @@ CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int
     const int maxBottom = std::max(y + Gap(own, previous) + 31 + tallest - 5, lowest);
     const int width = std::max(column, 1);
     if (header) {
-        header->m_columns = header->m_successors;
+        std::swap(header->m_columns, header->m_successors);   // the columns were empty
         header->m_successors.clear();
         header->m_nRight = x + w * width;
         if (maxBottom == y + 31)
