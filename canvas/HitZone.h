@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "canvas/Geometry.h"
@@ -10,12 +12,18 @@ class CHitZone;
 
 // The successors or columns of a zone. Nearly every zone has exactly one
 // successor, so the first entry is kept in the zone itself and only longer
-// lists take memory of their own.
+// lists take memory of their own, which they keep when cleared.
 class CZoneList {
 public:
+    CZoneList() = default;
+    CZoneList(const CZoneList& other) { *this = other; }
+    CZoneList& operator=(const CZoneList& other);
+    CZoneList(CZoneList&& other) noexcept { *this = std::move(other); }
+    CZoneList& operator=(CZoneList&& other) noexcept;
+
     bool empty() const { return m_nSize == 0; }
     std::size_t size() const { return m_nSize; }
-    CHitZone* const* begin() const { return m_nSize <= 1 ? &m_pFirst : m_more.data(); }
+    CHitZone* const* begin() const { return m_nSize <= 1 ? &m_pFirst : m_pMore.get(); }
     CHitZone* const* end() const { return begin() + m_nSize; }
     CHitZone* front() const { return *begin(); }
     CHitZone* back() const { return *(end() - 1); }
@@ -28,7 +36,6 @@ public:
             Append(zone);
         }
     }
-    // Entries beyond the first keep their memory for the next repaint.
     void clear()
     {
         m_pFirst = nullptr;
@@ -37,9 +44,10 @@ public:
 
 private:
     void Append(CHitZone* zone);
-    CHitZone* m_pFirst = nullptr;   // borrowed
-    std::vector<CHitZone*> m_more;  // all entries once there are two or more; borrowed
-    std::size_t m_nSize = 0;
+    CHitZone* m_pFirst = nullptr;              // borrowed
+    std::unique_ptr<CHitZone*[]> m_pMore;      // all entries once there are two or more; borrowed
+    std::uint32_t m_nSize = 0;
+    std::uint32_t m_nCapacity = 0;             // of m_pMore
 };
 
 // Which element lies where on the canvas. Successors follow downwards (the

@@ -16,15 +16,21 @@ class CLayoutPlan {
 public:
     struct Entry {
         int top = 0;                 // the pen's y on entry
-        int bottom = 0;              // the pen's y afterwards
-        int maxBottom = 0;           // par and consult: the bottom of the columns
-        int width = 1;               // in columns
+        int bottom = 0;              // the pen's y afterwards; a par's columns end 5 above, a consult's 9
         std::uint32_t end = 0;       // the entry after this one's contents
-        std::uint8_t shape = 0;      // the layout's class of the element
+        std::uint32_t width : 24 = 1;   // in columns
+        std::uint32_t shape : 8 = 0;    // the layout's class of the element
     };
 
     std::vector<Entry> m_entries;
     int m_nScriptHeight = 0;         // the estimate of the whole script, as the scroll range reads it
+
+    // The model's memory blocks in the order the layout walk read them. The
+    // next layout of the script, mostly unchanged, asks the processor for
+    // them a little ahead of its walk; an address that no longer holds an
+    // element is only a hint and never read.
+    std::vector<const void*> m_trail;
+    std::vector<const void*> m_previousTrail;
 };
 
 // The plan, zones and insertion points of the last layout, and what they

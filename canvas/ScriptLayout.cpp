@@ -98,6 +98,7 @@ constexpr int kMouthRows[3][6] = {
 // both some elements ahead hides most of the waiting for them.
 constexpr std::size_t kElementsAhead = 16;
 constexpr std::size_t kStatesAhead = 8;
+constexpr std::size_t kTrailAhead = 30;
 
 void Prefetch(const void* address)
 {
@@ -210,6 +211,8 @@ void CScriptLayout::PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPoi
     m_pPoints = &points;
     m_pPlan = &plan;
     plan.m_entries.clear();
+    plan.m_previousTrail.swap(plan.m_trail);
+    plan.m_trail.clear();
     const CStageState fresh;
     const Span span = PlaceSequence(script, script.m_nOriginX, script.m_nOriginY, &fresh, nullptr, &zones.Root());
     plan.m_nScriptHeight = span.estimate;
@@ -251,9 +254,15 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     const CStageState* state = previous;
     CHitZone* zone = parent;
     const auto& elements = sequence.m_elements;
+    if (elements.size() < 4)
+        Touch(elements.data());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Prefetch(elements, i);
         const auto& element = elements[i];
+        if (elements.size() < 4) {
+            Touch(element.get());
+            Touch(&element->m_pStageState->m_pPage);
+        }
         CStageState& own = *element->m_pStageState;
         if (takesPrevious) {
             const CStageState* forced = state ? state : &EmptyStage();
@@ -276,7 +285,7 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     CLayoutPlan::Entry& entry = m_pPlan->m_entries[index];
     entry.top = y;
     entry.bottom = span.y;
-    entry.width = span.width;
+    entry.width = static_cast<std::uint32_t>(span.width);
     entry.end = static_cast<std::uint32_t>(m_pPlan->m_entries.size());
     return span;
 }
@@ -288,16 +297,13 @@ CScriptLayout::Span CScriptLayout::PlaceElement(CTag& element, int shape, int x,
     const std::size_t index = m_pPlan->m_entries.size();
     m_pPlan->m_entries.emplace_back();
     Span span;
-    int maxBottom = 0;
     switch (shape) {
     case kPar:
         span = PlacePar(static_cast<CParTag&>(element), x, Transition(x, y, previous, own, false), parent, owner, own);
-        maxBottom = span.y - 5;
         break;
     case kConsult:
         span = PlaceConsult(static_cast<CConsultTag&>(element), x, Transition(x, y, previous, own, false), previous,
                             parent, owner, own);
-        maxBottom = span.y - 9;
         break;
     default: {
         // Plain kinds keep their zone where the page marks begin.
@@ -312,9 +318,8 @@ CScriptLayout::Span CScriptLayout::PlaceElement(CTag& element, int shape, int x,
     CLayoutPlan::Entry& entry = m_pPlan->m_entries[index];
     entry.top = y;
     entry.bottom = span.y;
-    entry.maxBottom = maxBottom;
-    entry.width = span.width;
-    entry.shape = static_cast<std::uint8_t>(shape);
+    entry.width = static_cast<std::uint32_t>(span.width);
+    entry.shape = static_cast<std::uint32_t>(shape);
     entry.end = static_cast<std::uint32_t>(m_pPlan->m_entries.size());
     return span;
 }
@@ -328,7 +333,10 @@ CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone
     int column = 0;
     int tallest = 0;
     int lowest = INT_MIN;
+    Touch(&par.m_branches);
+    Touch(par.m_branches.data());
     for (const auto& branch : par.m_branches) {
+        Touch(branch.get());
         const Span span = PlaceSequence(*branch, x + w * column, y + 5, &own, &own, header);
         lowest = std::max(lowest, span.y);
         tallest = std::max(tallest, span.estimate);
@@ -360,7 +368,10 @@ CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int
     int column = 0;
     int tallest = 0;
     int lowest = INT_MIN;
+    Touch(&consult.m_tests);
+    Touch(consult.m_tests.data());
     for (const auto& test : consult.m_tests) {
+        Touch(test.get());
         const int cx = x + w * column;
         const Span span = PlaceSequence(test->m_body, cx, y + 31, nullptr, &EmptyStage(), header);
         int bottom = span.y;
@@ -542,7 +553,7 @@ void CScriptLayout::PaintPar(const CParTag& par, int x, const CStageState* previ
     const CLayoutPlan::Entry& entry = entries[index];
     const CStageState& own = *par.m_pStageState;
     const int y = Transition(x, entry.top, previous, own, true);
-    const int maxBottom = entry.maxBottom;
+    const int maxBottom = entry.bottom - 5;
     const std::size_t firstBranch = index + 1;
     int last = 0;
     for (std::size_t i = firstBranch, b = 0; b < par.m_branches.size(); ++b, i = entries[i].end)
@@ -588,7 +599,7 @@ void CScriptLayout::PaintConsult(const CConsultTag& consult, int x, const CStage
     const CLayoutPlan::Entry& entry = entries[index];
     const CStageState& own = *consult.m_pStageState;
     const int y = Transition(x, entry.top, previous, own, true);
-    const int maxBottom = entry.maxBottom;
+    const int maxBottom = entry.bottom - 9;
     const std::size_t firstTest = index + 1;
     int total = 0;
     for (std::size_t i = firstTest, t = 0; t < consult.m_tests.size(); ++t, i = entries[i].end)
@@ -725,6 +736,15 @@ int CScriptLayout::ShapeOf(const CTag& element)
     const int shape = ShapeOfType(type);
     m_knownTypes.push_back(KnownType{&type, shape});
     return shape;
+}
+
+void CScriptLayout::Touch(const void* address)
+{
+    std::vector<const void*>& trail = m_pPlan->m_trail;
+    const std::vector<const void*>& previous = m_pPlan->m_previousTrail;
+    if (trail.size() + kTrailAhead < previous.size())
+        Prefetch(previous[trail.size() + kTrailAhead]);
+    trail.push_back(address);
 }
 
 CHitZone* CScriptLayout::AddZone(CHitZone* parent, const CRect& rect, CTag* element)
