@@ -41,6 +41,13 @@ public:
         m_pFirst = nullptr;
         m_nSize = 0;
     }
+    void swap(CZoneList& other) noexcept
+    {
+        std::swap(m_pFirst, other.m_pFirst);
+        m_pMore.swap(other.m_pMore);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nCapacity, other.m_nCapacity);
+    }
 
 private:
     void Append(CHitZone* zone);

@@ -24,13 +24,6 @@ public:
 
     std::vector<Entry> m_entries;
     int m_nScriptHeight = 0;         // the estimate of the whole script, as the scroll range reads it
-
-    // The model's memory blocks in the order the layout walk read them. The
-    // next layout of the script, mostly unchanged, asks the processor for
-    // them a little ahead of its walk; an address that no longer holds an
-    // element is only a hint and never read.
-    std::vector<const void*> m_trail;
-    std::vector<const void*> m_previousTrail;
 };
 
 // The plan, zones and insertion points of the last layout, and what they

@@ -98,7 +98,6 @@ constexpr int kMouthRows[3][6] = {
 // both some elements ahead hides most of the waiting for them.
 constexpr std::size_t kElementsAhead = 16;
 constexpr std::size_t kStatesAhead = 8;
-constexpr std::size_t kTrailAhead = 30;
 
 void Prefetch(const void* address)
 {
@@ -211,8 +210,6 @@ void CScriptLayout::PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPoi
     m_pPoints = &points;
     m_pPlan = &plan;
     plan.m_entries.clear();
-    plan.m_previousTrail.swap(plan.m_trail);
-    plan.m_trail.clear();
     const CStageState fresh;
     const Span span = PlaceSequence(script, script.m_nOriginX, script.m_nOriginY, &fresh, nullptr, &zones.Root());
     plan.m_nScriptHeight = span.estimate;
@@ -254,15 +251,9 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     const CStageState* state = previous;
     CHitZone* zone = parent;
     const auto& elements = sequence.m_elements;
-    if (elements.size() < 4)
-        Touch(elements.data());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Prefetch(elements, i);
         const auto& element = elements[i];
-        if (elements.size() < 4) {
-            Touch(element.get());
-            Touch(&element->m_pStageState->m_pPage);
-        }
         CStageState& own = *element->m_pStageState;
         if (takesPrevious) {
             const CStageState* forced = state ? state : &EmptyStage();
@@ -333,10 +324,7 @@ CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone
     int column = 0;
     int tallest = 0;
     int lowest = INT_MIN;
-    Touch(&par.m_branches);
-    Touch(par.m_branches.data());
     for (const auto& branch : par.m_branches) {
-        Touch(branch.get());
         const Span span = PlaceSequence(*branch, x + w * column, y + 5, &own, &own, header);
         lowest = std::max(lowest, span.y);
         tallest = std::max(tallest, span.estimate);
@@ -348,7 +336,7 @@ CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone
     const int width = std::max(column, 1);
     const int right = x + w * width;
     if (header) {
-        std::swap(header->m_columns, header->m_successors);   // the columns were empty
+        header->m_columns.swap(header->m_successors);   // the columns were empty
         header->m_successors.clear();
         if (maxBottom == y + 5)
             header->m_nBottom = maxBottom + 5;
@@ -368,10 +356,7 @@ CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int
     int column = 0;
     int tallest = 0;
     int lowest = INT_MIN;
-    Touch(&consult.m_tests);
-    Touch(consult.m_tests.data());
     for (const auto& test : consult.m_tests) {
-        Touch(test.get());
         const int cx = x + w * column;
         const Span span = PlaceSequence(test->m_body, cx, y + 31, nullptr, &EmptyStage(), header);
         int bottom = span.y;
@@ -384,7 +369,7 @@ CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int
     const int maxBottom = std::max(y + Gap(own, previous) + 31 + tallest - 5, lowest);
     const int width = std::max(column, 1);
     if (header) {
-        std::swap(header->m_columns, header->m_successors);   // the columns were empty
+        header->m_columns.swap(header->m_successors);   // the columns were empty
         header->m_successors.clear();
         header->m_nRight = x + w * width;
         if (maxBottom == y + 31)
@@ -736,15 +721,6 @@ int CScriptLayout::ShapeOf(const CTag& element)
     const int shape = ShapeOfType(type);
     m_knownTypes.push_back(KnownType{&type, shape});
     return shape;
-}
-
-void CScriptLayout::Touch(const void* address)
-{
-    std::vector<const void*>& trail = m_pPlan->m_trail;
-    const std::vector<const void*>& previous = m_pPlan->m_previousTrail;
-    if (trail.size() + kTrailAhead < previous.size())
-        Prefetch(previous[trail.size() + kTrailAhead]);
-    trail.push_back(address);
 }
 
 CHitZone* CScriptLayout::AddZone(CHitZone* parent, const CRect& rect, CTag* element)

@@ -117,8 +117,6 @@ private:
     int HeightOf(const CTag& element, const CStageState* previous, const CStageState& own);
     int ShapeOf(const CTag& element);
 
-    // Notes that the walk reads `address` and asks for what the previous walk read a little later.
-    void Touch(const void* address);
     CHitZone* AddZone(CHitZone* parent, const CRect& rect, CTag* element);
     void Register(int x, int y, CSeqTag& owner);
     bool Visible(const CRect& rect) const;
