@@ -31,11 +31,18 @@ bool ElementBounds(const CZoneTree& zones, const CTag* element, CRect& bounds)
     return found;
 }
 
-void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* selected)
+void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* selected, CLayoutCache::CBounds& known)
 {
-    CRect bounds;
-    if (!selected || !ElementBounds(zones, selected, bounds))
+    if (!selected)
         return;
+    if (!known.known || known.element != selected) {
+        known.element = selected;
+        known.found = ElementBounds(zones, selected, known.rect);
+        known.known = true;
+    }
+    if (!known.found)
+        return;
+    const CRect& bounds = known.rect;
     // Outside the page bars, which stand 2 pixels left of a box and 5 inside its right edge.
     CPenScope pen(surface, HighlightPen());
     CBrushScope brush(surface, HollowBrush());
@@ -131,10 +138,10 @@ void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFram
         frame.m_zones.Clear();
         frame.m_points.clear();
         layout.PlaceScript(script, frame.m_zones, frame.m_points, cache.m_plan);
-        cache.Remember(key, frame.m_zones, frame.m_points.size());
+        cache.Remember(key, frame.m_zones, frame.m_points.size());   // also forgets the highlight's bounds
     }
     layout.PaintScript(script, cache.m_plan);
-    DrawHighlight(surface, frame.m_zones, input.m_pSelected);
+    DrawHighlight(surface, frame.m_zones, input.m_pSelected, cache.m_bounds);
     if (input.m_pFragment)
         DrawFragment(surface, input, frame);
     frame.m_capture = DrawBand(surface, input, frame);

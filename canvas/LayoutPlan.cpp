@@ -17,4 +17,5 @@ void CLayoutCache::Remember(const Key& key, const CZoneTree& zones, std::size_t 
     m_nZones = zones.Count();
     m_nPoints = pointCount;
     m_bValid = key.revision != 0;
+    m_bounds = CBounds{};
 }

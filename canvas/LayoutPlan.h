@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "canvas/Geometry.h"
+
 class CScriptRoot;
 class CHitZone;
+class CTag;
 class CZoneTree;
 
 // Where one layout put the script: an entry for every sequence and every
@@ -53,6 +56,15 @@ public:
     void Forget() { m_bValid = false; }
 
     CLayoutPlan m_plan;
+    // The union of the zones of one element (the selected one), found once
+    // per layout rather than by a search of every zone at every repaint.
+    struct CBounds {
+        const CTag* element = nullptr;   // borrowed, never read
+        bool known = false;
+        bool found = false;
+        CRect rect;
+    };
+    CBounds m_bounds;
 
 private:
     Key m_key;
