@@ -171,7 +171,7 @@ BENCHMARK(BM_MouseFeedback<BuildFlat>)->Name("Feedback/flat")->Arg(1000)->Arg(10
 BENCHMARK(BM_MouseFeedback<BuildParNest>)->Name("Feedback/par12")->Arg(1000)->Arg(10000)->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of every run for the table at the end.
+// Keeps the time of every run for the table at the end.
 class CTableReporter : public benchmark::ConsoleReporter {
 public:
     CTableReporter() : ConsoleReporter(OO_None) {}
@@ -179,9 +179,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the run.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) || run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
     }
 
     // Milliseconds of "Measure/shape/count", or a negative number when it did not run.
