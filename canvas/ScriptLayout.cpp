@@ -38,6 +38,16 @@ int Gap(const CStageState& next, const CStageState* previous)
     return 9;
 }
 
+// The height of the page transition marks from `previous` to `next`, as
+// Transition draws them.
+int MarksHeight(const CStageState* previous, const CStageState& next)
+{
+    const CBackgroundPage* from = PageOf(previous);
+    if (from == next.m_pPage)
+        return 0;
+    return from && next.m_pPage ? 9 : 3;
+}
+
 // What the layout needs to know of an element's class. The classes are
 // leaves (a think is a speak), so comparing types is exact.
 enum Shape : int { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
@@ -198,7 +208,7 @@ const CHitZone* CScriptLayout::DrawFragment(CScriptRoot& fragment, CZoneTree& zo
     PaintSequence(fragment, fragment.m_nOriginX, &fresh, index);
     if (!fragment.m_elements.empty())
         Transition(fragment.m_nOriginX, plan.m_entries.front().bottom, fragment.m_elements.back()->m_pStageState.get(),
-                   EmptyStage(), true);
+                   EmptyStage());
     m_pPainted = nullptr;
     const auto& first = zones.Root().m_successors;
     return first.empty() ? nullptr : first.front();
@@ -229,8 +239,7 @@ void CScriptLayout::PaintScript(const CScriptRoot& script, const CLayoutPlan& pl
     std::size_t index = 0;
     PaintSequence(script, x, &fresh, index);
     if (!script.m_elements.empty())
-        Transition(x, plan.m_entries.front().bottom, script.m_elements.back()->m_pStageState.get(), EmptyStage(),
-                   true);
+        Transition(x, plan.m_entries.front().bottom, script.m_elements.back()->m_pStageState.get(), EmptyStage());
     m_pPainted = nullptr;
 }
 
@@ -290,15 +299,15 @@ CScriptLayout::Span CScriptLayout::PlaceElement(CTag& element, int shape, int x,
     Span span;
     switch (shape) {
     case kPar:
-        span = PlacePar(static_cast<CParTag&>(element), x, Transition(x, y, previous, own, false), parent, owner, own);
+        span = PlacePar(static_cast<CParTag&>(element), x, y + MarksHeight(previous, own), parent, owner, own);
         break;
     case kConsult:
-        span = PlaceConsult(static_cast<CConsultTag&>(element), x, Transition(x, y, previous, own, false), previous,
+        span = PlaceConsult(static_cast<CConsultTag&>(element), x, y + MarksHeight(previous, own), previous,
                             parent, owner, own);
         break;
     default: {
         // Plain kinds keep their zone where the page marks begin.
-        const int boxTop = Transition(x, y, previous, own, false);
+        const int boxTop = y + MarksHeight(previous, own);
         const int zoneTop = shape == kPlain ? y : boxTop;
         AddZone(parent, CRect{x, zoneTop, x + m_nBoxWidth, zoneTop + kBoxHeight}, &element);
         Register(x + 10, zoneTop + kBoxHeight, owner);
@@ -361,7 +370,7 @@ CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int
         const Span span = PlaceSequence(test->m_body, cx, y + 31, nullptr, &EmptyStage(), header);
         int bottom = span.y;
         if (span.last)
-            bottom = Transition(cx, bottom, span.last, EmptyStage(), false);
+            bottom += MarksHeight(span.last, EmptyStage());
         lowest = std::max(lowest, bottom);
         tallest = std::max(tallest, span.estimate + 5);
         column += span.width;
@@ -426,7 +435,7 @@ void CScriptLayout::PaintElement(const CTag& element, int x, const CStageState* 
 void CScriptLayout::PaintPlain(const CTag& element, int x, int y, const CStageState* previous, int shape)
 {
     const CStageState& own = *element.m_pStageState;
-    y = Transition(x, y, previous, own, true);
+    y = Transition(x, y, previous, own);
     if (Visible(CRect{x - 4, y, x + m_nBoxWidth + 2, y + kBoxHeight}))
         BoxPicture(element, x, y, own);
     const CAgentSystem* agent = shape == kWithAgent && Visible(CRect{x, y, x + 20, y + 22}) ? AgentOf(element) : nullptr;
@@ -499,14 +508,14 @@ void CScriptLayout::Faces(int x, int y, const CStageState& own)
     }
 }
 
-int CScriptLayout::Transition(int x, int y, const CStageState* previous, const CStageState& next, bool draw)
+int CScriptLayout::Transition(int x, int y, const CStageState* previous, const CStageState& next)
 {
     const CBackgroundPage* from = PageOf(previous);
     const CBackgroundPage* to = next.m_pPage;
     if (from == to)
         return y;
     const int w = m_nBoxWidth;
-    draw = draw && Visible(CRect{x - 4, y - 2, x + w, y + 11});
+    const bool draw = Visible(CRect{x - 4, y - 2, x + w, y + 11});
     if (from) {
         if (draw) {
             CPenScope pen(m_surface, PagePen(from->m_crColor));
@@ -537,7 +546,7 @@ void CScriptLayout::PaintPar(const CParTag& par, int x, const CStageState* previ
     const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
     const CLayoutPlan::Entry& entry = entries[index];
     const CStageState& own = *par.m_pStageState;
-    const int y = Transition(x, entry.top, previous, own, true);
+    const int y = Transition(x, entry.top, previous, own);
     const int maxBottom = entry.bottom - 5;
     const std::size_t firstBranch = index + 1;
     int last = 0;
@@ -583,7 +592,7 @@ void CScriptLayout::PaintConsult(const CConsultTag& consult, int x, const CStage
     const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
     const CLayoutPlan::Entry& entry = entries[index];
     const CStageState& own = *consult.m_pStageState;
-    const int y = Transition(x, entry.top, previous, own, true);
+    const int y = Transition(x, entry.top, previous, own);
     const int maxBottom = entry.bottom - 9;
     const std::size_t firstTest = index + 1;
     int total = 0;
@@ -605,7 +614,7 @@ void CScriptLayout::PaintConsult(const CConsultTag& consult, int x, const CStage
         PaintSequence(body, cx, nullptr, index);
         int bottom = placed.bottom;
         if (!body.m_elements.empty())
-            bottom = Transition(cx, bottom, body.m_elements.back()->m_pStageState.get(), EmptyStage(), true);
+            bottom = Transition(cx, bottom, body.m_elements.back()->m_pStageState.get(), EmptyStage());
         DrawLine(cx + 10, bottom, cx + 10, maxBottom + 4);
         last = placed.width;
         column += last;
@@ -715,11 +724,12 @@ int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, co
 int CScriptLayout::ShapeOf(const CTag& element)
 {
     const std::type_info& type = typeid(element);
-    for (const KnownType& known : m_knownTypes)
-        if (known.type == &type)
-            return known.shape;
+    for (std::size_t i = 0; i < m_nKnownTypes; ++i)
+        if (m_knownTypes[i].type == &type)
+            return m_knownTypes[i].shape;
     const int shape = ShapeOfType(type);
-    m_knownTypes.push_back(KnownType{&type, shape});
+    if (m_nKnownTypes < m_knownTypes.size())
+        m_knownTypes[m_nKnownTypes++] = KnownType{&type, shape};
     return shape;
 }
 

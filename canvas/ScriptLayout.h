@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <typeinfo>
 #include <vector>
@@ -107,8 +108,8 @@ private:
     void PaintPar(const CParTag& par, int x, const CStageState* previous, std::size_t& index);
     void PaintConsult(const CConsultTag& consult, int x, const CStageState* previous, std::size_t& index);
 
-    // The page transition marks (drawn only when `draw`); returns the pen's y after them.
-    int Transition(int x, int y, const CStageState* previous, const CStageState& next, bool draw);
+    // Draws the page transition marks; returns the pen's y after them.
+    int Transition(int x, int y, const CStageState* previous, const CStageState& next);
     void BoxPicture(const CTag& element, int x, int y, const CStageState& own);
     void Faces(int x, int y, const CStageState& own);
     void ParBars(int x, int y, int maxBottom, int last, const CBackgroundPage& page);
@@ -139,5 +140,6 @@ private:
         const std::type_info* type;
         int shape;
     };
-    std::vector<KnownType> m_knownTypes;
+    std::array<KnownType, 16> m_knownTypes{};   // the first m_nKnownTypes are filled
+    std::size_t m_nKnownTypes = 0;
 };
