@@ -111,9 +111,13 @@ constexpr std::size_t kStatesAhead = 8;
 
 void Prefetch(const void* address)
 {
+#if defined(__GNUC__)
     // The empty statement keeps the compiler from dropping the hint.
     asm volatile("" : : "r"(address));
     __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 
 void Prefetch(const std::vector<std::unique_ptr<CTag>>& elements, std::size_t i)
