@@ -31,11 +31,18 @@ bool ElementBounds(const CZoneTree& zones, const CTag* element, CRect& bounds)
     return found;
 }
 
-void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* selected)
+void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* selected, CLayoutCache::CBounds& known)
 {
-    CRect bounds;
-    if (!selected || !ElementBounds(zones, selected, bounds))
+    if (!selected)
         return;
+    if (!known.known || known.element != selected) {
+        known.element = selected;
+        known.found = ElementBounds(zones, selected, known.rect);
+        known.known = true;
+    }
+    if (!known.found)
+        return;
+    const CRect& bounds = known.rect;
     // Outside the page bars, which stand 2 pixels left of a box and 5 inside its right edge.
     CPenScope pen(surface, HighlightPen());
     CBrushScope brush(surface, HollowBrush());
@@ -116,22 +123,30 @@ CPen HighlightPen() { return CPen{PenStyle::kSolid, 2, CColor{0, 102, 204}}; }
 void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
 {
     surface.SelectPen(OrdinaryPen());
-    frame.m_zones.Clear();
     const CRect& client = input.m_client;
     frame.m_panelRect = CRect{client.right - input.m_nPanelWidth, client.top, client.right, client.bottom};
     frame.m_canvasRect = CRect{client.left, client.top, client.right - input.m_nPanelWidth - 1, client.bottom};
-    frame.m_points.clear();
     frame.m_bFragmentDrawn = false;
     frame.m_fragmentZone = CRect{};
 
+    CScriptRoot& script = *input.m_pScript;
+    const CLayoutCache::Key key{input.m_nRevision, &script,          script.m_nOriginX,
+                                script.m_nOriginY,  input.m_nBoxWidth, script.m_elements.size()};
     CScriptLayout layout(input.m_nBoxWidth, surface, input.m_pExposed);
-    layout.DrawScript(*input.m_pScript, frame.m_zones, frame.m_points);
-    DrawHighlight(surface, frame.m_zones, input.m_pSelected);
+    CLayoutCache& cache = frame.m_layout;
+    if (!cache.Holds(key, frame.m_zones, frame.m_points.size())) {
+        frame.m_zones.Clear();
+        frame.m_points.clear();
+        layout.PlaceScript(script, frame.m_zones, frame.m_points, cache.m_plan);
+        cache.Remember(key, frame.m_zones, frame.m_points.size());   // also forgets the highlight's bounds
+    }
+    layout.PaintScript(script, cache.m_plan);
+    DrawHighlight(surface, frame.m_zones, input.m_pSelected, cache.m_bounds);
     if (input.m_pFragment)
         DrawFragment(surface, input, frame);
     frame.m_capture = DrawBand(surface, input, frame);
 
-    frame.m_nScriptHeight = layout.SequenceHeight(*input.m_pScript, nullptr);
+    frame.m_nScriptHeight = cache.m_plan.m_nScriptHeight;
     frame.m_scroll = ComputeScrollRange(frame.m_canvasRect.bottom - frame.m_canvasRect.top, frame.m_nScriptHeight,
-                                        input.m_pScript->m_nOriginY, input.m_scrollRead);
+                                        script.m_nOriginY, input.m_scrollRead);
 }

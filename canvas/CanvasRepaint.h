@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "canvas/DrawSurface.h"
 #include "canvas/EditMode.h"
 #include "canvas/HitZone.h"
 #include "canvas/InsertPoint.h"
+#include "canvas/LayoutPlan.h"
 #include "canvas/ScrollRange.h"
 
 class CAgentSystem;
@@ -24,6 +27,10 @@ struct CCanvasInput {
     const CAgentSystem* m_pBandAgent = nullptr;     // the panel's current agent
     const CBackgroundPage* m_pBandPage = nullptr;   // the panel's current page
     CScrollInfo m_scrollRead;                 // what the scroll bar holds before the repaint
+    // The document's revision, changed by the caller on every change of the
+    // script; while it stays the same, a repaint paints from the last layout
+    // instead of laying the script out again. 0: unknown, always lay out.
+    std::uint64_t m_nRevision = 0;
 };
 
 // What a band asks of the mouse capture.
@@ -42,9 +49,12 @@ struct CCanvasFrame {
     // tree), or empty when nothing is dragged.
     bool m_bFragmentDrawn = false;
     CRect m_fragmentZone;
+    // The layout that m_zones and m_points belong to.
+    CLayoutCache m_layout;
 };
 
-// One repaint: the script with its zones and insertion points, the
+// One repaint: the script with its zones and insertion points (kept from
+// the last repaint when the revision, origin and box width are unchanged), the
 // selected element's highlight, the dragged fragment with its rubber bands,
 // the band of the current mode, and the scroll range.
 void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame);

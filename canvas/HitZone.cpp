@@ -1,40 +1,40 @@
 #include "canvas/HitZone.h"
 
-void CZoneList::push_back(CHitZone* zone)
+CZoneList& CZoneList::operator=(const CZoneList& other)
 {
-    if (m_nSize == 0) {
-        m_pFirst = zone;
-    } else {
-        if (m_nSize == 1)
-            m_more.assign(1, m_pFirst);
-        m_more.push_back(zone);
-    }
-    ++m_nSize;
+    if (this == &other)
+        return *this;
+    clear();
+    for (CHitZone* zone : other)
+        push_back(zone);
+    return *this;
 }
 
-void CZoneList::clear()
+CZoneList& CZoneList::operator=(CZoneList&& other) noexcept
 {
-    m_pFirst = nullptr;
-    m_more.clear();
-    m_nSize = 0;
+    m_pFirst = std::exchange(other.m_pFirst, nullptr);
+    m_pMore = std::move(other.m_pMore);
+    m_nSize = std::exchange(other.m_nSize, 0);
+    m_nCapacity = std::exchange(other.m_nCapacity, 0);
+    return *this;
+}
+
+void CZoneList::Append(CHitZone* zone)
+{
+    if (m_nSize + 1 > m_nCapacity) {
+        const std::uint32_t capacity = m_nCapacity < 4 ? 4 : 2 * m_nCapacity;
+        auto more = std::make_unique<CHitZone*[]>(capacity);
+        for (std::uint32_t i = 0; i < m_nSize; ++i)
+            more[i] = begin()[i];
+        m_pMore = std::move(more);
+        m_nCapacity = capacity;
+    } else if (m_nSize == 1) {
+        m_pMore[0] = m_pFirst;   // the entries move over once there are two
+    }
+    m_pMore[m_nSize++] = zone;
 }
 
 CZoneTree::CZoneTree() { Clear(); }
-
-CHitZone& CZoneTree::Create(const CRect& rect, CTag* element)
-{
-    if (m_nCount == m_zones.size())
-        m_zones.emplace_back();
-    CHitZone& zone = m_zones[m_nCount++];
-    zone.m_successors.clear();
-    zone.m_columns.clear();
-    zone.m_nLeft = rect.left;
-    zone.m_nTop = rect.top;
-    zone.m_nRight = rect.right;
-    zone.m_nBottom = rect.bottom;
-    zone.m_pElement = element;
-    return zone;
-}
 
 void CZoneTree::Clear()
 {

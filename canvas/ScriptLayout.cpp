@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <climits>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
@@ -36,10 +39,15 @@ int Gap(const CStageState& next, const CStageState* previous)
     return 9;
 }
 
-// What the layout needs to know of an element's class. The classes are
-// leaves (a think is a speak), so comparing types is exact and far cheaper
-// than a chain of casts, which a hundred thousand elements notice.
-enum class Shape { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
+// The height of the page transition marks from `previous` to `next`, as
+// Transition draws them.
+int MarksHeight(const CStageState* previous, const CStageState& next)
+{
+    const CBackgroundPage* from = PageOf(previous);
+    if (from == next.m_pPage)
+        return 0;
+    return from && next.m_pPage ? 9 : 3;
+}
 
 // A go-to whose label has left the script is marked as the loader marks an
 // element it found wrong.
@@ -50,22 +58,25 @@ bool MarkedInError(const CTag& element)
     return typeid(element) == typeid(CGotoTag) && HasMissingLabel(static_cast<const CGotoTag&>(element));
 }
 
-Shape ShapeOf(const CTag& element)
+// What the layout needs to know of an element's class. The classes are
+// leaves (a think is a speak), so comparing types is exact.
+enum Shape : int { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
+
+int ShapeOfType(const std::type_info& type)
 {
-    const std::type_info& type = typeid(element);
     if (type == typeid(CParTag))
-        return Shape::kPar;
+        return kPar;
     if (type == typeid(CConsultTag))
-        return Shape::kConsult;
+        return kConsult;
     if (type == typeid(CSpeakTag) || type == typeid(CThinkTag) || type == typeid(CActTag) ||
         type == typeid(CMoveTag))
-        return Shape::kWithAgent;
+        return kWithAgent;
     // Labels and gotos start their zone below their page marks, as the
     // agent kinds do; emotion, execute, pause and wait keep it where the
     // marks begin.
     if (type == typeid(CLabelTag) || type == typeid(CGotoTag))
-        return Shape::kBelowMarks;
-    return Shape::kPlain;
+        return kBelowMarks;
+    return kPlain;
 }
 
 const CAgentSystem* AgentOf(const CTag& element)
@@ -102,10 +113,38 @@ constexpr int kMouthRows[3][6] = {
     {19, 18, 18, 18, 18, 19},
 };
 
+// A long sequence is a walk through memory the model allocated element by
+// element, and each element's page lies in a block of its own: asking for
+// both some elements ahead hides most of the waiting for them.
+constexpr std::size_t kElementsAhead = 16;
+constexpr std::size_t kStatesAhead = 8;
+
+void Prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    // The empty statement keeps the compiler from dropping the hint.
+    asm volatile("" : : "r"(address));
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+void Prefetch(const std::vector<std::unique_ptr<CTag>>& elements, std::size_t i)
+{
+    if (i + kElementsAhead < elements.size())
+        Prefetch(elements[i + kElementsAhead].get());
+    if (i + kStatesAhead < elements.size())
+        Prefetch(&elements[i + kStatesAhead]->m_pStageState->m_pPage);
+}
+
+// Anything drawn for an element lies at most this far above its entry or
+// below its end (wide pens and the consult's join line).
+constexpr int kReach = 8;
+
 } // namespace
 
-template <class Value>
-std::size_t CScriptLayout::CMemo<Value>::SlotOf(const Key& key) const
+std::size_t CScriptLayout::CHeightMemo::SlotOf(const Key& key) const
 {
     const auto node = reinterpret_cast<std::uintptr_t>(key.node);
     const auto page = reinterpret_cast<std::uintptr_t>(key.page);
@@ -114,8 +153,7 @@ std::size_t CScriptLayout::CMemo<Value>::SlotOf(const Key& key) const
     return static_cast<std::size_t>(h) & (m_slots.size() - 1);
 }
 
-template <class Value>
-const Value* CScriptLayout::CMemo<Value>::Find(const Key& key) const
+const int* CScriptLayout::CHeightMemo::Find(const Key& key) const
 {
     if (m_slots.empty())
         return nullptr;
@@ -128,8 +166,7 @@ const Value* CScriptLayout::CMemo<Value>::Find(const Key& key) const
     }
 }
 
-template <class Value>
-void CScriptLayout::CMemo<Value>::Insert(const Key& key, const Value& value)
+void CScriptLayout::CHeightMemo::Insert(const Key& key, int value)
 {
     if (2 * (m_nUsed + 1) > m_slots.size())
         Grow();
@@ -141,8 +178,7 @@ void CScriptLayout::CMemo<Value>::Insert(const Key& key, const Value& value)
     m_slots[i] = Slot{key, value, true};
 }
 
-template <class Value>
-void CScriptLayout::CMemo<Value>::Grow()
+void CScriptLayout::CHeightMemo::Grow()
 {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
@@ -166,114 +202,262 @@ CScriptLayout::~CScriptLayout() = default;
 
 void CScriptLayout::DrawScript(CScriptRoot& script, CZoneTree& zones, InsertPointList& points)
 {
-    m_pZones = &zones;
-    m_pPoints = &points;
-    const int x = script.m_nOriginX;
-    const int y = script.m_nOriginY;
-    if (Visible(CRect{x + 5, y - 10, x + 15, y}))
-        m_surface.Ellipse(CRect{x + 5, y - 10, x + 15, y});
-    const CStageState fresh;
-    const Walk walk = Sequence(script, x, y, &fresh, &zones.Root(), Form::kDraw);
-    if (!script.m_elements.empty())
-        Transition(x, walk.y, walk.last, EmptyStage(), Form::kDraw);
-    m_pZones = nullptr;
-    m_pPoints = nullptr;
+    CLayoutPlan plan;
+    PlaceScript(script, zones, points, plan);
+    PaintScript(script, plan);
 }
 
 const CHitZone* CScriptLayout::DrawFragment(CScriptRoot& fragment, CZoneTree& zones)
 {
+    CLayoutPlan plan;
     m_pZones = &zones;
-    const int x = fragment.m_nOriginX;
+    m_pPlan = &plan;
     const CStageState fresh;
-    const Walk walk = Sequence(fragment, x, fragment.m_nOriginY, &fresh, &zones.Root(), Form::kZone);
-    if (!fragment.m_elements.empty())
-        Transition(x, walk.y, walk.last, EmptyStage(), Form::kZone);
+    PlaceSequence(fragment, fragment.m_nOriginX, fragment.m_nOriginY, &fresh, nullptr, &zones.Root());
     m_pZones = nullptr;
+    m_pPlan = nullptr;
+
+    m_pPainted = &plan;
+    std::size_t index = 0;
+    PaintSequence(fragment, fragment.m_nOriginX, &fresh, index);
+    if (!fragment.m_elements.empty())
+        Transition(fragment.m_nOriginX, plan.m_entries.front().bottom, fragment.m_elements.back()->m_pStageState.get(),
+                   EmptyStage());
+    m_pPainted = nullptr;
     const auto& first = zones.Root().m_successors;
     return first.empty() ? nullptr : first.front();
 }
 
-CScriptLayout::Walk CScriptLayout::Sequence(CSeqTag& sequence, int x, int y, const CStageState* previous,
-                                            CHitZone* parent, Form form)
+void CScriptLayout::PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPointList& points, CLayoutPlan& plan)
 {
-    const Key key = MakeKey(&sequence, previous);
-    if (form == Form::kMeasure) {
-        if (const Walk* found = m_measured.Find(key))
-            return Walk{y + found->y, found->width, found->last};
-    }
-    Register(x + 10, y, sequence, form);
-    const int top = y;
+    m_pZones = &zones;
+    m_pPoints = &points;
+    m_pPlan = &plan;
+    plan.m_entries.clear();
+    const CStageState fresh;
+    const Span span = PlaceSequence(script, script.m_nOriginX, script.m_nOriginY, &fresh, nullptr, &zones.Root());
+    plan.m_nScriptHeight = span.estimate;
+    m_pZones = nullptr;
+    m_pPoints = nullptr;
+    m_pPlan = nullptr;
+}
+
+void CScriptLayout::PaintScript(const CScriptRoot& script, const CLayoutPlan& plan)
+{
+    const int x = script.m_nOriginX;
+    const int y = script.m_nOriginY;
+    if (Visible(CRect{x + 5, y - 10, x + 15, y}))
+        m_surface.Ellipse(CRect{x + 5, y - 10, x + 15, y});
+    m_pPainted = &plan;
+    const CStageState fresh;
+    std::size_t index = 0;
+    PaintSequence(script, x, &fresh, index);
+    if (!script.m_elements.empty())
+        Transition(x, plan.m_entries.front().bottom, script.m_elements.back()->m_pStageState.get(), EmptyStage());
+    m_pPainted = nullptr;
+}
+
+// The estimate counts each element against `estimatedAfter`, the state the
+// height of the sequence is asked for, which is not always the one it is
+// laid out after (a test is laid out after none, estimated after an empty
+// stage).
+CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y, const CStageState* previous,
+                                                 const CStageState* estimatedAfter, CHitZone* parent)
+{
+    const std::size_t index = m_pPlan->m_entries.size();
+    m_pPlan->m_entries.emplace_back();
+    Register(x + 10, y, sequence);
     // Branches of a par show the par's stage: each element takes the state
     // before it, which is the par's own for all of them.
-    const bool takesPrevious = sequence.m_strKind == "Par";
-    Walk walk{y, 1, nullptr};
+    const bool takesPrevious = std::string_view(sequence.m_strKind) == "Par";
+    Span span{y, 1, nullptr, 0};
     const CStageState* state = previous;
     CHitZone* zone = parent;
-    for (const auto& element : sequence.m_elements) {
-        const CStageState* forced = takesPrevious ? (state ? state : &EmptyStage()) : nullptr;
-        const Walk step = Element(*element, x, walk.y, state, zone, sequence, form, forced);
-        state = step.last;
-        walk.y = step.y;
-        walk.width = std::max(walk.width, step.width);
+    const auto& elements = sequence.m_elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Prefetch(elements, i);
+        const auto& element = elements[i];
+        CStageState& own = *element->m_pStageState;
+        if (takesPrevious) {
+            const CStageState* forced = state ? state : &EmptyStage();
+            if (&own != forced && !SameStage(own, *forced))
+                own = *forced;
+        }
+        const int shape = ShapeOf(*element);
+        const Span step = PlaceElement(*element, shape, x, span.y, state, zone, sequence);
+        state = &own;
+        span.y = step.y;
+        span.width = std::max(span.width, step.width);
+        // A par's estimate leaves its own page marks out.
+        span.estimate += step.estimate + (shape == kPar ? 0 : Gap(own, estimatedAfter));
         if (zone) {
             while (!zone->m_successors.empty())
                 zone = zone->m_successors.back();
         }
     }
-    walk.last = sequence.m_elements.empty() ? nullptr : state;
-    if (form == Form::kMeasure)
-        m_measured.Insert(key, Walk{walk.y - top, walk.width, walk.last});
-    return walk;
+    span.last = sequence.m_elements.empty() ? nullptr : state;
+    CLayoutPlan::Entry& entry = m_pPlan->m_entries[index];
+    entry.top = y;
+    entry.bottom = span.y;
+    entry.width = static_cast<std::uint32_t>(span.width);
+    entry.end = static_cast<std::uint32_t>(m_pPlan->m_entries.size());
+    return span;
 }
 
-CScriptLayout::Walk CScriptLayout::Element(CTag& element, int x, int y, const CStageState* previous,
-                                           CHitZone* parent, CSeqTag& owner, Form form,
-                                           const CStageState* forced)
+CScriptLayout::Span CScriptLayout::PlaceElement(CTag& element, int shape, int x, int y,
+                                                const CStageState* previous, CHitZone* parent, CSeqTag& owner)
 {
-    const CStageState* own = element.m_pStageState.get();
-    if (forced) {
-        if (Drawing(form) && own != forced && !SameStage(*own, *forced))
-            *element.m_pStageState = *forced;
-        else if (!Drawing(form))
-            own = forced;
+    const CStageState& own = *element.m_pStageState;
+    const std::size_t index = m_pPlan->m_entries.size();
+    m_pPlan->m_entries.emplace_back();
+    Span span;
+    switch (shape) {
+    case kPar:
+        span = PlacePar(static_cast<CParTag&>(element), x, y + MarksHeight(previous, own), parent, owner, own);
+        break;
+    case kConsult:
+        span = PlaceConsult(static_cast<CConsultTag&>(element), x, y + MarksHeight(previous, own), previous,
+                            parent, owner, own);
+        break;
+    default: {
+        // Plain kinds keep their zone where the page marks begin.
+        const int boxTop = y + MarksHeight(previous, own);
+        const int zoneTop = shape == kPlain ? y : boxTop;
+        AddZone(parent, CRect{x, zoneTop, x + m_nBoxWidth, zoneTop + kBoxHeight}, &element);
+        Register(x + 10, zoneTop + kBoxHeight, owner);
+        span = Span{boxTop + kBoxHeight, 1, &own, kBoxHeight};
+        break;
     }
-    switch (ShapeOf(element)) {
-    case Shape::kPar: return Par(static_cast<CParTag&>(element), x, y, previous, parent, owner, form, *own);
-    case Shape::kConsult:
-        return Consult(static_cast<CConsultTag&>(element), x, y, previous, parent, owner, form, *own);
-    default: return Plain(element, x, y, previous, parent, owner, form, *own);
+    }
+    CLayoutPlan::Entry& entry = m_pPlan->m_entries[index];
+    entry.top = y;
+    entry.bottom = span.y;
+    entry.width = static_cast<std::uint32_t>(span.width);
+    entry.shape = static_cast<std::uint32_t>(shape);
+    entry.end = static_cast<std::uint32_t>(m_pPlan->m_entries.size());
+    return span;
+}
+
+// (x, y) lies below the par's page marks.
+CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone* parent, CSeqTag& owner,
+                                            const CStageState& own)
+{
+    const int w = m_nBoxWidth;
+    CHitZone* header = AddZone(parent, CRect{x, y, x + w, y + 5}, &par);
+    int column = 0;
+    int tallest = 0;
+    int lowest = INT_MIN;
+    for (const auto& branch : par.m_branches) {
+        const Span span = PlaceSequence(*branch, x + w * column, y + 5, &own, &own, header);
+        lowest = std::max(lowest, span.y);
+        tallest = std::max(tallest, span.estimate);
+        column += span.width;
+    }
+    // The estimate is the first guess of the bottom; a branch may reach lower.
+    const int estimate = 10 + tallest;
+    const int maxBottom = std::max(y + estimate - 5, lowest);
+    const int width = std::max(column, 1);
+    const int right = x + w * width;
+    if (header) {
+        header->m_columns.swap(header->m_successors);   // the columns were empty
+        header->m_successors.clear();
+        if (maxBottom == y + 5)
+            header->m_nBottom = maxBottom + 5;
+        header->m_nRight = right;
+        header->m_successors.push_back(&m_pZones->Create(CRect{x, maxBottom, right, maxBottom + 5}, &par));
+    }
+    Register(x + 10, maxBottom + 5, owner);
+    return Span{maxBottom + 5, width, &own, estimate};
+}
+
+// (x, y) lies below the consult's page marks; `previous` is the state before them.
+CScriptLayout::Span CScriptLayout::PlaceConsult(CConsultTag& consult, int x, int y, const CStageState* previous,
+                                                CHitZone* parent, CSeqTag& owner, const CStageState& own)
+{
+    const int w = m_nBoxWidth;
+    CHitZone* header = AddZone(parent, CRect{x, y, x + w, y + 30}, &consult);
+    int column = 0;
+    int tallest = 0;
+    int lowest = INT_MIN;
+    for (const auto& test : consult.m_tests) {
+        const int cx = x + w * column;
+        const Span span = PlaceSequence(test->m_body, cx, y + 31, nullptr, &EmptyStage(), header);
+        int bottom = span.y;
+        if (span.last)
+            bottom += MarksHeight(span.last, EmptyStage());
+        lowest = std::max(lowest, bottom);
+        tallest = std::max(tallest, span.estimate + 5);
+        column += span.width;
+    }
+    const int maxBottom = std::max(y + Gap(own, previous) + 31 + tallest - 5, lowest);
+    const int width = std::max(column, 1);
+    if (header) {
+        header->m_columns.swap(header->m_successors);   // the columns were empty
+        header->m_successors.clear();
+        header->m_nRight = x + w * width;
+        if (maxBottom == y + 31)
+            header->m_nBottom = maxBottom + 5;
+    }
+    Register(x + 10, maxBottom + 9, owner);
+    return Span{maxBottom + 9, width, &own, 31 + tallest};
+}
+
+void CScriptLayout::PaintSequence(const CSeqTag& sequence, int x, const CStageState* previous, std::size_t& index)
+{
+    const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
+    const std::size_t end = entries[index].end;
+    if (!Near(entries[index].top, entries[index].bottom)) {
+        index = end;
+        return;
+    }
+    ++index;
+    // The state before an element is the last element's own; an element
+    // skipped unseen is only looked at when the next one is painted.
+    const CStageState* state = previous;
+    const CTag* skipped = nullptr;
+    for (const auto& element : sequence.m_elements) {
+        const CLayoutPlan::Entry& entry = entries[index];
+        if (m_pExposed && entry.top - kReach >= m_pExposed->bottom)
+            break;   // this and all later elements lie below the exposed part
+        if (m_pExposed && entry.bottom + kReach <= m_pExposed->top) {
+            index = entry.end;
+            skipped = element.get();
+            continue;
+        }
+        if (skipped)
+            state = skipped->m_pStageState.get();
+        skipped = nullptr;
+        PaintElement(*element, x, state, index);
+        state = element->m_pStageState.get();
+    }
+    index = end;
+}
+
+void CScriptLayout::PaintElement(const CTag& element, int x, const CStageState* previous, std::size_t& index)
+{
+    const CLayoutPlan::Entry& entry = m_pPainted->m_entries[index];
+    switch (entry.shape) {
+    case kPar: PaintPar(static_cast<const CParTag&>(element), x, previous, index); break;
+    case kConsult: PaintConsult(static_cast<const CConsultTag&>(element), x, previous, index); break;
+    default:
+        PaintPlain(element, x, entry.top, previous, entry.shape);
+        index = entry.end;
+        break;
     }
 }
 
-CScriptLayout::Walk CScriptLayout::Plain(CTag& element, int x, int y, const CStageState* previous,
-                                         CHitZone* parent, CSeqTag& owner, Form form, const CStageState& own)
+void CScriptLayout::PaintPlain(const CTag& element, int x, int y, const CStageState* previous, int shape)
 {
-    const Shape shape = ShapeOf(element);
-    const CStageState* boxPrevious = previous;
-    if (shape != Shape::kPlain) {
-        y = Transition(x, y, previous, own, form);
-        boxPrevious = &own;
-    }
-    const int bottom = Box(element, x, y, boxPrevious, own, form);
-    const CAgentSystem* agent =
-        shape == Shape::kWithAgent && Drawing(form) && Visible(CRect{x, y, x + 20, y + 22}) ? AgentOf(element) : nullptr;
+    const CStageState& own = *element.m_pStageState;
+    y = Transition(x, y, previous, own);
+    if (Visible(CRect{x - 4, y, x + m_nBoxWidth + 2, y + kBoxHeight}))
+        BoxPicture(element, x, y, own);
+    const CAgentSystem* agent = shape == kWithAgent && Visible(CRect{x, y, x + 20, y + 22}) ? AgentOf(element) : nullptr;
     if (agent) {
         CPenScope pen(m_surface, OrdinaryPen());
         CBrushScope brush(m_surface, SolidBrush(agent->m_crColor));
         m_surface.Rectangle(CRect{x, y + 2, x + 20, y + 22});
     }
-    AddZone(parent, CRect{x, y, x + m_nBoxWidth, y + kBoxHeight}, &element, form);
-    Register(x + 10, y + kBoxHeight, owner, form);
-    return Walk{bottom, 1, &own};
-}
-
-int CScriptLayout::Box(const CTag& element, int x, int y, const CStageState* previous, const CStageState& own,
-                       Form form)
-{
-    y = Transition(x, y, previous, own, form);
-    if (Drawing(form) && Visible(CRect{x - 4, y, x + m_nBoxWidth + 2, y + kBoxHeight}))
-        BoxPicture(element, x, y, own);
-    return y + kBoxHeight;
 }
 
 void CScriptLayout::BoxPicture(const CTag& element, int x, int y, const CStageState& own)
@@ -338,14 +522,14 @@ void CScriptLayout::Faces(int x, int y, const CStageState& own)
     }
 }
 
-int CScriptLayout::Transition(int x, int y, const CStageState* previous, const CStageState& next, Form form)
+int CScriptLayout::Transition(int x, int y, const CStageState* previous, const CStageState& next)
 {
     const CBackgroundPage* from = PageOf(previous);
     const CBackgroundPage* to = next.m_pPage;
     if (from == to)
         return y;
     const int w = m_nBoxWidth;
-    const bool draw = Drawing(form) && Visible(CRect{x - 4, y - 2, x + w, y + 11});
+    const bool draw = Visible(CRect{x - 4, y - 2, x + w, y + 11});
     if (from) {
         if (draw) {
             CPenScope pen(m_surface, PagePen(from->m_crColor));
@@ -370,46 +554,32 @@ int CScriptLayout::Transition(int x, int y, const CStageState* previous, const C
     return y + 3;
 }
 
-CScriptLayout::Walk CScriptLayout::Par(CParTag& par, int x, int y, const CStageState* previous,
-                                       CHitZone* parent, CSeqTag& owner, Form form, const CStageState& own)
+void CScriptLayout::PaintPar(const CParTag& par, int x, const CStageState* previous, std::size_t& index)
 {
     const int w = m_nBoxWidth;
-    y = Transition(x, y, previous, own, form);
-    CHitZone* header = AddZone(parent, CRect{x, y, x + w, y + 5}, &par, form);
-    int maxBottom = y + HeightOf(par, previous, own) - 5;
-    int column = 0;
+    const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
+    const CLayoutPlan::Entry& entry = entries[index];
+    const CStageState& own = *par.m_pStageState;
+    const int y = Transition(x, entry.top, previous, own);
+    const int maxBottom = entry.bottom - 5;
+    const std::size_t firstBranch = index + 1;
     int last = 0;
-    for (const auto& branch : par.m_branches) {
-        const Walk walk = Sequence(*branch, x + w * column, y + 5, &own, nullptr, Form::kMeasure);
-        maxBottom = std::max(maxBottom, walk.y);
-        last = walk.width;
-        column += last;
-    }
+    for (std::size_t i = firstBranch, b = 0; b < par.m_branches.size(); ++b, i = entries[i].end)
+        last = entries[i].width;
     // The par's own picture spans its columns; off the exposed part it
     // selects no tools at all.
-    const bool shown = Drawing(form) && Visible(CRect{x - 4, y, x + w * std::max(column, 1) + 2, maxBottom + 6});
+    const bool shown = Visible(CRect{x - 4, y, x + w * entry.width + 2, maxBottom + 6});
     if (own.m_pPage && shown)
         ParBars(x, y, maxBottom, last, *own.m_pPage);
-    if (Drawing(form)) {
-        column = 0;
-        last = 0;
-        for (const auto& branch : par.m_branches) {
-            const Walk walk = Sequence(*branch, x + w * column, y + 5, &own, header, form);
-            DrawLine(x + w * column + 10, walk.y, x + w * column + 10, maxBottom);
-            last = walk.width;
-            column += last;
-        }
+    int column = 0;
+    index = firstBranch;
+    for (const auto& branch : par.m_branches) {
+        const CLayoutPlan::Entry& placed = entries[index];
+        PaintSequence(*branch, x + w * column, &own, index);
+        DrawLine(x + w * column + 10, placed.bottom, x + w * column + 10, maxBottom);
+        column += placed.width;
     }
     const int total = column;
-    const int right = x + w * std::max(total, 1);
-    if (header) {
-        header->m_columns = header->m_successors;
-        header->m_successors.clear();
-        if (maxBottom == y + 5)
-            header->m_nBottom = maxBottom + 5;
-        header->m_nRight = right;
-        header->m_successors.push_back(&m_pZones->Create(CRect{x, maxBottom, right, maxBottom + 5}, &par));
-    }
     if (shown) {
         const int r = x + w * (total - last + 1) - 1;   // right edge of the last branch's first column
         DrawLine(x + 10, y, x + 10, y + 2);
@@ -419,8 +589,7 @@ CScriptLayout::Walk CScriptLayout::Par(CParTag& par, int x, int y, const CStageS
         DrawLine(x, maxBottom, r, maxBottom);
         DrawLine(x, maxBottom + 2, r, maxBottom + 2);
     }
-    Register(x + 10, maxBottom + 5, owner, form);
-    return Walk{maxBottom + 5, std::max(total, 1), &own};
+    index = entry.end;
 }
 
 void CScriptLayout::ParBars(int x, int y, int maxBottom, int last, const CBackgroundPage& page)
@@ -431,51 +600,38 @@ void CScriptLayout::ParBars(int x, int y, int maxBottom, int last, const CBackgr
     DrawLine(x + m_nBoxWidth * last - 5, y, x + m_nBoxWidth * last - 5, maxBottom + 4);
 }
 
-CScriptLayout::Walk CScriptLayout::Consult(CConsultTag& consult, int x, int y, const CStageState* previous,
-                                           CHitZone* parent, CSeqTag& owner, Form form, const CStageState& own)
+void CScriptLayout::PaintConsult(const CConsultTag& consult, int x, const CStageState* previous, std::size_t& index)
 {
     const int w = m_nBoxWidth;
-    y = Transition(x, y, previous, own, form);
-    CHitZone* header = AddZone(parent, CRect{x, y, x + w, y + 30}, &consult, form);
-    int maxBottom = y + HeightOf(consult, previous, own) - 5;
-    std::vector<int> widths;
-    widths.reserve(consult.m_tests.size());
-    int column = 0;
-    for (const auto& test : consult.m_tests) {
-        const Walk walk = Test(*test, x + w * column, y + 26, nullptr, Form::kMeasure);
-        int bottom = walk.y;
-        if (!test->m_body.m_elements.empty())
-            bottom = Transition(x + w * column, bottom, walk.last, EmptyStage(), Form::kMeasure);
-        maxBottom = std::max(maxBottom, bottom);
-        widths.push_back(walk.width);
-        column += walk.width;
-    }
-    const bool shown = Drawing(form) && Visible(CRect{x - 6, y, x + w * std::max(column, 1) + 2, maxBottom + 11});
+    const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
+    const CLayoutPlan::Entry& entry = entries[index];
+    const CStageState& own = *consult.m_pStageState;
+    const int y = Transition(x, entry.top, previous, own);
+    const int maxBottom = entry.bottom - 9;
+    const std::size_t firstTest = index + 1;
+    int total = 0;
+    for (std::size_t i = firstTest, t = 0; t < consult.m_tests.size(); ++t, i = entries[i].end)
+        total += entries[i].width;
+    const bool shown = Visible(CRect{x - 6, y, x + w * std::max(total, 1) + 2, maxBottom + 11});
     if (own.m_pPage && shown)
-        ConsultBars(x, y, maxBottom, widths, *own.m_pPage);
-    int last = widths.empty() ? 0 : widths.back();
-    if (Drawing(form)) {
-        column = 0;
-        last = 0;
-        for (const auto& test : consult.m_tests) {
-            const int cx = x + w * column;
-            DrawLine(cx + 10, y + 24, cx + 10, y + 26);
-            const Walk walk = Test(*test, cx, y + 26, header, form);
-            int bottom = walk.y;
-            if (!test->m_body.m_elements.empty())
-                bottom = Transition(cx, bottom, walk.last, EmptyStage(), form);
-            DrawLine(cx + 10, bottom, cx + 10, maxBottom + 4);
-            last = walk.width;
-            column += last;
-        }
-    }
-    const int total = column;
-    if (header) {
-        header->m_columns = header->m_successors;
-        header->m_successors.clear();
-        header->m_nRight = x + w * std::max(total, 1);
-        if (maxBottom == y + 31)
-            header->m_nBottom = maxBottom + 5;
+        ConsultBars(x, y, maxBottom, firstTest, consult.m_tests.size(), *own.m_pPage);
+    int column = 0;
+    int last = 0;
+    index = firstTest;
+    for (const auto& test : consult.m_tests) {
+        const int cx = x + w * column;
+        const CLayoutPlan::Entry& placed = entries[index];
+        DrawLine(cx + 10, y + 24, cx + 10, y + 26);
+        DrawLine(cx + 10, y + 26, cx + 10, y + 31);   // the test's head mark
+        DrawLine(cx + 5, y + 29, cx + 15, y + 29);
+        const CSeqTag& body = test->m_body;
+        PaintSequence(body, cx, nullptr, index);
+        int bottom = placed.bottom;
+        if (!body.m_elements.empty())
+            bottom = Transition(cx, bottom, body.m_elements.back()->m_pStageState.get(), EmptyStage());
+        DrawLine(cx + 10, bottom, cx + 10, maxBottom + 4);
+        last = placed.width;
+        column += last;
     }
     if (shown) {
         CDrawSurface& s = m_surface;
@@ -500,19 +656,21 @@ CScriptLayout::Walk CScriptLayout::Consult(CConsultTag& consult, int x, int y, c
             }
         }
     }
-    Register(x + 10, maxBottom + 9, owner, form);
-    return Walk{maxBottom + 9, std::max(total, 1), &own};
+    index = entry.end;
 }
 
-void CScriptLayout::ConsultBars(int x, int y, int maxBottom, const std::vector<int>& widths,
+// Test by test, with the widths the plan holds for the tests' bodies.
+void CScriptLayout::ConsultBars(int x, int y, int maxBottom, std::size_t firstTest, std::size_t testCount,
                                 const CBackgroundPage& page)
 {
     const int w = m_nBoxWidth;
+    const CLayoutPlan::Entry* entries = m_pPainted->m_entries.data();
     CPenScope pen(m_surface, PagePen(page.m_crColor));
     CBrushScope brush(m_surface, SolidBrush(page.m_crColor));
     int column = 0;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int span = widths[i];
+    std::size_t index = firstTest;
+    for (std::size_t i = 0; i < testCount; ++i, index = entries[index].end) {
+        const int span = entries[index].width;
         if (i == 0) {
             DrawLine(x - 2, y, x - 2, maxBottom + 9);
             DrawLine(x + w - 5, y, x + w - 5, y + 28);
@@ -528,15 +686,6 @@ void CScriptLayout::ConsultBars(int x, int y, int maxBottom, const std::vector<i
     }
     DrawLine(x - 2, y, x - 2, maxBottom + 5);
     DrawLine(x + w * column - 5, y + 28, x + w * column - 5, maxBottom + 9);
-}
-
-CScriptLayout::Walk CScriptLayout::Test(CTestTag& test, int x, int y, CHitZone* parent, Form form)
-{
-    if (Drawing(form)) {
-        DrawLine(x + 10, y, x + 10, y + 5);
-        DrawLine(x + 5, y + 3, x + 15, y + 3);
-    }
-    return Sequence(test.m_body, x, y + 5, nullptr, parent, form);
 }
 
 int CScriptLayout::SequenceHeight(const CSeqTag& sequence, const CStageState* previous)
@@ -562,25 +711,23 @@ int CScriptLayout::ElementHeight(const CTag& element, const CStageState* previou
 
 int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, const CStageState& own)
 {
-    const Shape shape = ShapeOf(element);
-    if (shape != Shape::kPar && shape != Shape::kConsult)
+    const int shape = ShapeOf(element);
+    if (shape != kPar && shape != kConsult)
         return Gap(own, previous) + kBoxHeight;
-    const auto* par = shape == Shape::kPar ? static_cast<const CParTag*>(&element) : nullptr;
-    const auto* consult = shape == Shape::kConsult ? static_cast<const CConsultTag*>(&element) : nullptr;
     const Key key = MakeKey(&element, previous);
     if (const int* found = m_heights.Find(key))
         return *found;
     int height = 0;
-    if (par) {
+    if (shape == kPar) {
         // The branches are measured against the par's own stage, which
         // their elements show.
         int tallest = 0;
-        for (const auto& branch : par->m_branches)
+        for (const auto& branch : static_cast<const CParTag&>(element).m_branches)
             tallest = std::max(tallest, SequenceHeight(*branch, &own));
         height = 10 + tallest;
     } else {
         int tallest = 0;
-        for (const auto& test : consult->m_tests)
+        for (const auto& test : static_cast<const CConsultTag&>(element).m_tests)
             tallest = std::max(tallest, SequenceHeight(test->m_body, &EmptyStage()) + 5);
         height = Gap(own, previous) + 31 + tallest;
     }
@@ -588,22 +735,39 @@ int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, co
     return height;
 }
 
-CHitZone* CScriptLayout::AddZone(CHitZone* parent, const CRect& rect, CTag* element, Form form)
+int CScriptLayout::ShapeOf(const CTag& element)
 {
-    if (!parent || form == Form::kBox || form == Form::kMeasure)
+    const std::type_info& type = typeid(element);
+    for (std::size_t i = 0; i < m_nKnownTypes; ++i)
+        if (m_knownTypes[i].type == &type)
+            return m_knownTypes[i].shape;
+    const int shape = ShapeOfType(type);
+    if (m_nKnownTypes < m_knownTypes.size())
+        m_knownTypes[m_nKnownTypes++] = KnownType{&type, shape};
+    return shape;
+}
+
+CHitZone* CScriptLayout::AddZone(CHitZone* parent, const CRect& rect, CTag* element)
+{
+    if (!parent)
         return nullptr;
     CHitZone& zone = m_pZones->Create(rect, element);
     parent->m_successors.push_back(&zone);
     return &zone;
 }
 
-void CScriptLayout::Register(int x, int y, CSeqTag& owner, Form form)
+void CScriptLayout::Register(int x, int y, CSeqTag& owner)
 {
-    if (form == Form::kDraw)
+    if (m_pPoints)
         m_pPoints->push_back(InsertPoint{x, y, &owner});
 }
 
 bool CScriptLayout::Visible(const CRect& rect) const { return !m_pExposed || m_pExposed->Intersects(rect); }
+
+bool CScriptLayout::Near(int top, int bottom) const
+{
+    return !m_pExposed || (top - kReach < m_pExposed->bottom && m_pExposed->top < bottom + kReach);
+}
 
 void CScriptLayout::DrawLine(int x1, int y1, int x2, int y2)
 {

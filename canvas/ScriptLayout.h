@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 #include "canvas/DrawSurface.h"
 #include "canvas/HitZone.h"
 #include "canvas/InsertPoint.h"
+#include "canvas/LayoutPlan.h"
 
 class CBackgroundPage;
 class CConsultTag;
@@ -18,18 +21,19 @@ class CTestTag;
 // Lays the script out as a vertical flow of boxes and draws it. Every
 // element is drawn with its top-left corner at the position the previous
 // one ended at; parallel branches and consult tests stand side by side in
-// columns of the box width. While drawing, each element adds its hit zone
-// and the insertion point below it.
+// columns of the box width. Each element adds its hit zone and the
+// insertion point below it.
 //
 // A par or consult needs the bottom of its longest branch before it draws
-// the branches, so it measures them first. Measuring is a pure walk that
-// draws and registers nothing; its results are kept per sequence and
-// previous page for the lifetime of the layout object, so a par nested
-// twelve deep measures each branch once instead of 4,096 times.
+// the branches. So the script is laid out first, in one walk that creates
+// the zones and insertion points in drawing order and notes every position
+// in a plan (bottom-up, each branch once however deep the nesting), and
+// then painted from the plan, which skips whatever lies off the exposed
+// part without visiting it.
 //
 // One layout object serves one repaint: the tree must not change while it
-// lives. Elements of par branches take the stage of the par while drawn, as
-// they do when the document is saved.
+// lives. Elements of par branches take the stage of the par while laid out,
+// as they do when the document is saved.
 class CScriptLayout {
 public:
     // Only what intersects `exposed` is drawn (everything when it is null);
@@ -45,16 +49,24 @@ public:
     // mark and no insertion points. Returns the zone of its element, or null.
     const CHitZone* DrawFragment(CScriptRoot& fragment, CZoneTree& zones);
 
+    // The two halves of DrawScript. PlaceScript adds the zones and points
+    // (to emptied ones) and fills `plan`; PaintScript draws from a plan that
+    // PlaceScript made of the unchanged script with the same box width.
+    void PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPointList& points, CLayoutPlan& plan);
+    void PaintScript(const CScriptRoot& script, const CLayoutPlan& plan);
+
     // Estimated heights, as the scroll range and a dragged element use them.
     int SequenceHeight(const CSeqTag& sequence, const CStageState* previous);
     int ElementHeight(const CTag& element, const CStageState* previous);
 
 private:
-    enum class Form { kDraw, kZone, kBox, kMeasure };
-    struct Walk {
-        int y = 0;                               // the pen's y afterwards
-        int width = 1;                           // in columns
-        const CStageState* last = nullptr;       // stage of the last element, if any
+    // What a layout step leaves: the pen's y, the width in columns, the
+    // stage of the last element (if any) and the height estimate.
+    struct Span {
+        int y = 0;
+        int width = 1;
+        const CStageState* last = nullptr;
+        int estimate = 0;
     };
     struct Key {
         const void* node;
@@ -62,19 +74,16 @@ private:
         bool hasPrevious;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    // Results by key: open addressing in one array, since a repaint stores
-    // one entry per branch and a node per entry would cost more than the
-    // measuring saves.
-    template <class Value>
-    class CMemo {
+    // Estimated heights by key: open addressing in one array.
+    class CHeightMemo {
     public:
-        const Value* Find(const Key& key) const;
-        void Insert(const Key& key, const Value& value);
+        const int* Find(const Key& key) const;
+        void Insert(const Key& key, int value);
 
     private:
         struct Slot {
             Key key{};
-            Value value{};
+            int value = 0;
             bool used = false;
         };
         std::size_t SlotOf(const Key& key) const;
@@ -84,36 +93,53 @@ private:
     };
     static Key MakeKey(const void* node, const CStageState* previous);
 
-    Walk Sequence(CSeqTag& sequence, int x, int y, const CStageState* previous, CHitZone* parent, Form form);
-    Walk Element(CTag& element, int x, int y, const CStageState* previous, CHitZone* parent, CSeqTag& owner,
-                 Form form, const CStageState* forced);
-    Walk Plain(CTag& element, int x, int y, const CStageState* previous, CHitZone* parent, CSeqTag& owner,
-               Form form, const CStageState& own);
-    Walk Par(CParTag& par, int x, int y, const CStageState* previous, CHitZone* parent, CSeqTag& owner,
-             Form form, const CStageState& own);
-    Walk Consult(CConsultTag& consult, int x, int y, const CStageState* previous, CHitZone* parent,
-                 CSeqTag& owner, Form form, const CStageState& own);
-    Walk Test(CTestTag& test, int x, int y, CHitZone* parent, Form form);
+    // Laying out: zones, points and the plan.
+    Span PlaceSequence(CSeqTag& sequence, int x, int y, const CStageState* previous,
+                       const CStageState* estimatedAfter, CHitZone* parent);
+    Span PlaceElement(CTag& element, int shape, int x, int y, const CStageState* previous, CHitZone* parent,
+                      CSeqTag& owner);
+    Span PlacePar(CParTag& par, int x, int y, CHitZone* parent, CSeqTag& owner, const CStageState& own);
+    Span PlaceConsult(CConsultTag& consult, int x, int y, const CStageState* previous, CHitZone* parent,
+                      CSeqTag& owner, const CStageState& own);
+    // Painting: the drawing calls of what `m_pExposed` shows. `index` walks the plan.
+    void PaintSequence(const CSeqTag& sequence, int x, const CStageState* previous, std::size_t& index);
+    void PaintElement(const CTag& element, int x, const CStageState* previous, std::size_t& index);
+    void PaintPlain(const CTag& element, int x, int y, const CStageState* previous, int shape);
+    void PaintPar(const CParTag& par, int x, const CStageState* previous, std::size_t& index);
+    void PaintConsult(const CConsultTag& consult, int x, const CStageState* previous, std::size_t& index);
+
     // Draws the page transition marks; returns the pen's y after them.
-    int Transition(int x, int y, const CStageState* previous, const CStageState& next, Form form);
-    int Box(const CTag& element, int x, int y, const CStageState* previous, const CStageState& own, Form form);
+    int Transition(int x, int y, const CStageState* previous, const CStageState& next);
     void BoxPicture(const CTag& element, int x, int y, const CStageState& own);
     void Faces(int x, int y, const CStageState& own);
     void ParBars(int x, int y, int maxBottom, int last, const CBackgroundPage& page);
-    void ConsultBars(int x, int y, int maxBottom, const std::vector<int>& widths, const CBackgroundPage& page);
+    void ConsultBars(int x, int y, int maxBottom, std::size_t firstTest, std::size_t testCount,
+                     const CBackgroundPage& page);
     int HeightOf(const CTag& element, const CStageState* previous, const CStageState& own);
+    int ShapeOf(const CTag& element);
 
-    CHitZone* AddZone(CHitZone* parent, const CRect& rect, CTag* element, Form form);
-    void Register(int x, int y, CSeqTag& owner, Form form);
+    CHitZone* AddZone(CHitZone* parent, const CRect& rect, CTag* element);
+    void Register(int x, int y, CSeqTag& owner);
     bool Visible(const CRect& rect) const;
+    // Whether anything drawn for an entry from `top` to `bottom` may touch the exposed part.
+    bool Near(int top, int bottom) const;
     void DrawLine(int x1, int y1, int x2, int y2);
-    static bool Drawing(Form form) { return form != Form::kMeasure; }
 
     const int m_nBoxWidth;
     CDrawSurface& m_surface;
     const CRect* m_pExposed;                 // borrowed, may be null
-    CZoneTree* m_pZones = nullptr;           // borrowed, during a draw
-    InsertPointList* m_pPoints = nullptr;    // borrowed, during a draw
-    CMemo<Walk> m_measured;   // y holds the height walked
-    CMemo<int> m_heights;
+    CZoneTree* m_pZones = nullptr;           // borrowed, while laying out
+    InsertPointList* m_pPoints = nullptr;    // borrowed, while laying out; null: no points
+    CLayoutPlan* m_pPlan = nullptr;          // borrowed, while laying out
+    const CLayoutPlan* m_pPainted = nullptr; // borrowed, while painting
+    CHeightMemo m_heights;
+    // Element classes met so far and their shapes: comparing type_info
+    // objects by address is exact for a class once seen, where comparing
+    // them by value compares their names.
+    struct KnownType {
+        const std::type_info* type;
+        int shape;
+    };
+    std::array<KnownType, 16> m_knownTypes{};   // the first m_nKnownTypes are filled
+    std::size_t m_nKnownTypes = 0;
 };

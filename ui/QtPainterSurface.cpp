@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -34,7 +35,9 @@ QRect Outline(const CRect& r) { return QRect(r.left, r.top, r.right - r.left - 1
 } // namespace
 
 CQtPainterSurface::CQtPainterSurface(QPainter& painter)
-    : m_painter(painter), m_qfont(painter.font()), m_metrics(m_qfont)
+    : m_painter(painter), m_qfont(painter.font()), m_metrics(m_qfont),
+      m_bPixelExact(painter.deviceTransform().type() == QTransform::TxNone &&
+                    !painter.testRenderHint(QPainter::Antialiasing))
 {
     m_painter.setPen(ToQPen(m_pen));
     m_painter.setBrush(ToQBrush(m_brush));
@@ -86,6 +89,20 @@ void CQtPainterSurface::LineTo(int x, int y)
             endX += x > from.x ? -1 : 1;
         else if (from.x == x)
             endY += y > from.y ? -1 : 1;
+    }
+    // A thin solid line along an axis covers the pixels of a rectangle one
+    // pixel wide, which the raster engine fills far faster than it strokes
+    // the line: the pixels drawLine gives, from the lower coordinate to the
+    // higher one, that one left out unless both ends meet. On a scaled
+    // device the line stays one device pixel thin, so only unscaled
+    // painting takes the shortcut.
+    if (m_bPixelExact && m_pen.width == 0 && m_pen.style == PenStyle::kSolid && (from.x == endX || from.y == endY)) {
+        const int left = std::min(from.x, endX);
+        const int top = std::min(from.y, endY);
+        const int right = std::max(left, std::max(from.x, endX) - 1);
+        const int bottom = std::max(top, std::max(from.y, endY) - 1);
+        m_painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), ToQColor(m_pen.color));
+        return;
     }
     m_painter.drawLine(from.x, from.y, endX, endY);
 }

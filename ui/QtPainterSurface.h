@@ -37,5 +37,6 @@ private:
     CFontSpec m_font;
     QFont m_qfont;
     QFontMetrics m_metrics;
+    const bool m_bPixelExact;   // one unit is one device pixel, no antialiasing
     CPoint m_position;
 };
