@@ -144,6 +144,7 @@ void CKorvelView::ForgetLayout()
     m_frame.m_zones.Clear();
     m_frame.m_points.clear();
     m_bLayoutValid = false;
+    ++m_nLayoutRevision;
     m_pHovered = nullptr;
 }
 
@@ -477,6 +478,7 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     input.m_pBandAgent = m_pBandAgent;
     input.m_pBandPage = m_pBandPage;
     input.m_scrollRead = m_scroll;
+    input.m_nRevision = m_nLayoutRevision;
     RepaintCanvas(surface, input, m_frame);
     m_bLayoutValid = true;
     if (m_frame.m_capture != CaptureRequest::kKeep)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -147,6 +148,9 @@ private:
     CModePanel* m_pPanel = nullptr;        // child of the view, or none while hidden
     CCanvasFrame m_frame;
     bool m_bLayoutValid = false;           // the frame's zones match the tree
+    // Bumped whenever the tree may have changed: while it stands still, a paint
+    // (a band following the mouse) reuses the last layout.
+    std::uint64_t m_nLayoutRevision = 1;
     CScrollInfo m_scroll;                  // as the last paint set it; never set: all 0
     int m_nPanelWidth = 0;
     EditMode m_mode = kModeArrow;
