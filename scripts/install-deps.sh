@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-dev
   libxml2-utils nodejs xvfb xauth x11-apps imagemagick
   shared-mime-info desktop-file-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-urw-base35
 )
 
 missing=()

@@ -43,12 +43,15 @@ CQtPainterSurface::CQtPainterSurface(QPainter& painter)
     m_painter.setBrush(ToQBrush(m_brush));
 }
 
-QFont CQtPainterSurface::CanvasQFont(const CFontSpec& spec)
+QFont CQtPainterSurface::CanvasQFont(const CFontSpec& wanted)
 {
-    // Asked by name; where it is missing, fontconfig's serif face stands in.
+    // Asked by name; where it is missing, a face of the same cut (a Palatino
+    // clone ships with the URW fonts) keeps box labels within their boxes
+    // better than the wider default serif, which stands in last.
     QFont font;
-    font.setFamilies({QString::fromStdString(spec.family), QStringLiteral("serif")});
-    font.setPointSize(spec.pointSize);
+    font.setFamilies({QString::fromStdString(wanted.family), QStringLiteral("Palatino"),
+                      QStringLiteral("P052"), QStringLiteral("serif")});
+    font.setPointSize(wanted.pointSize);
     font.setStyleHint(QFont::Serif);
     return font;
 }
@@ -80,31 +83,31 @@ void CQtPainterSurface::LineTo(int x, int y)
     const CPoint from = std::exchange(m_position, CPoint{x, y});
     if (from == m_position)
         return;
-    // A thin line stops one pixel before its end; wide pens have flat caps,
-    // which end there by themselves.
-    int endX = x;
-    int endY = y;
-    if (m_pen.width <= 1) {
-        if (from.y == y)
-            endX += x > from.x ? -1 : 1;
-        else if (from.x == x)
-            endY += y > from.y ? -1 : 1;
-    }
-    // A thin solid line along an axis covers the pixels of a rectangle one
-    // pixel wide, which the raster engine fills far faster than it strokes
-    // the line: the pixels drawLine gives, from the lower coordinate to the
-    // higher one, that one left out unless both ends meet. On a scaled
-    // device the line stays one device pixel thin, so only unscaled
-    // painting takes the shortcut.
-    if (m_bPixelExact && m_pen.width == 0 && m_pen.style == PenStyle::kSolid && (from.x == endX || from.y == endY)) {
-        const int left = std::min(from.x, endX);
-        const int top = std::min(from.y, endY);
-        const int right = std::max(left, std::max(from.x, endX) - 1);
-        const int bottom = std::max(top, std::max(from.y, endY) - 1);
-        m_painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), ToQColor(m_pen.color));
+    // A thin line covers its start and stops one pixel before its end,
+    // whichever way it runs. Along an axis that is a run of pixels [a, b];
+    // Qt's cosmetic lines leave out their higher end point, so the run is
+    // drawn from a to b + 1. Wide pens have flat caps, which end at the end
+    // point by themselves.
+    if (m_pen.width <= 1 && (from.x == x || from.y == y)) {
+        const bool horizontal = from.y == y;
+        const int start = horizontal ? from.x : from.y;
+        const int end = horizontal ? x : y;
+        const int a = end > start ? start : end + 1;
+        const int b = end > start ? end - 1 : start;
+        // The raster engine fills a one-pixel rectangle far faster than it
+        // strokes a line; on a scaled device the line stays one device pixel
+        // thin, so only unscaled painting takes the shortcut.
+        if (m_bPixelExact && m_pen.width == 0 && m_pen.style == PenStyle::kSolid) {
+            const QRect run = horizontal ? QRect(QPoint(a, y), QPoint(b, y)) : QRect(QPoint(x, a), QPoint(x, b));
+            m_painter.fillRect(run, ToQColor(m_pen.color));
+        } else if (horizontal) {
+            m_painter.drawLine(a, y, b + 1, y);
+        } else {
+            m_painter.drawLine(x, a, x, b + 1);
+        }
         return;
     }
-    m_painter.drawLine(from.x, from.y, endX, endY);
+    m_painter.drawLine(from.x, from.y, x, y);
 }
 
 void CQtPainterSurface::Rectangle(const CRect& rect) { m_painter.drawRect(Outline(rect)); }

@@ -27,8 +27,8 @@ public:
     CTextExtent TextExtent(const std::string& text) const override;
 
     // The canvas font as the platform gives it: the family is asked for by
-    // name, and fontconfig substitutes a serif font when it is missing.
-    static QFont CanvasQFont(const CFontSpec& spec);
+    // name, then a face of the same cut, then fontconfig's serif font.
+    static QFont CanvasQFont(const CFontSpec& wanted);
 
 private:
     QPainter& m_painter;
