@@ -82,8 +82,10 @@ struct CLoaderState {
     // document's registry on first use (again when the registry was emptied)
     // and kept in step with it after that.
     struct CLabelsNamed {
+        static constexpr std::size_t kNotWaiting = static_cast<std::size_t>(-1);
         CLabelTag* m_pFirst = nullptr;
         std::size_t m_nCount = 0;
+        std::size_t m_nWaitingSlot = kNotWaiting;   // m_pFirst's slot in m_namedAhead
 
         void Append(CLabelTag* label)
         {
@@ -98,4 +100,17 @@ struct CLoaderState {
     };
     std::unordered_map<std::string, CLabelsNamed> m_labelsById;
     std::size_t m_nLabelsIndexed = 0;
+
+    // Labels that gotos name before any label of that name exists belong at
+    // the front of the registry, the latest first. While a whole script is
+    // read they wait here in the order named and go there in one step at the
+    // end (see CLoadStep), since putting each one in front at once would
+    // move the whole registry every time. The waiting ones count as part of
+    // the registry for the index above.
+    struct CNamedAhead {
+        bool m_bDeferring = false;
+        std::vector<CLabelTag*> m_labels;                     // in the order named
+        std::vector<std::unique_ptr<CLabelTag>> m_unplaced;   // same slots; empty once placed
+    };
+    CNamedAhead m_namedAhead;
 };
