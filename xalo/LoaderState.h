@@ -9,6 +9,7 @@
 #include "model/BackgroundPage.h"
 #include "model/Spot.h"
 #include "model/StageState.h"
+#include "xalo/LabelTable.h"
 
 class CLabelTag;
 
@@ -81,24 +82,8 @@ struct CLoaderState {
     // loader needs only the first and how many there are. Built from the
     // document's registry on first use (again when the registry was emptied)
     // and kept in step with it after that.
-    struct CLabelsNamed {
-        static constexpr std::size_t kNotWaiting = static_cast<std::size_t>(-1);
-        CLabelTag* m_pFirst = nullptr;
-        std::size_t m_nCount = 0;
-        std::size_t m_nWaitingSlot = kNotWaiting;   // m_pFirst's slot in m_namedAhead
-
-        void Append(CLabelTag* label)
-        {
-            if (m_nCount++ == 0)
-                m_pFirst = label;
-        }
-        void Prepend(CLabelTag* label)
-        {
-            m_pFirst = label;
-            ++m_nCount;
-        }
-    };
-    std::unordered_map<std::string, CLabelsNamed> m_labelsById;
+    using CLabelsNamed = ::CLabelsNamed;
+    CLabelTable m_labelsById;
     std::size_t m_nLabelsIndexed = 0;
 
     // Labels that gotos name before any label of that name exists belong at
