@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    void Step(char c)
+    [[gnu::always_inline]] void Step(char c)
     {
         std::string& name = m_state.m_strName;
         switch (m_state.m_nState) {
