@@ -95,7 +95,7 @@ void Free(void* object, std::size_t size) noexcept
     if (!object)
         return;
     if (!kPooled || size == 0 || size > kLargestPooled) {
-        ::operator delete(object, size);
+        ::operator delete(object);
         return;
     }
     ThisThreadsPool().Free(object, size);
