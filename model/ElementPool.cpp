@@ -41,10 +41,15 @@ public:
         }
         const std::size_t rounded = (index + 1) * kGrain;
         if (static_cast<std::size_t>(m_pEnd - m_pNext) < rounded) {
-            m_blocks.reserve(m_blocks.size() + 1);
-            m_pNext = static_cast<char*>(::operator new(kBlockSize));
-            m_pEnd = m_pNext + kBlockSize;
-            m_blocks.push_back(m_pNext);
+            char* block = static_cast<char*>(::operator new(kBlockSize));
+            try {
+                m_blocks.push_back(block);
+            } catch (...) {
+                ::operator delete(block);
+                throw;
+            }
+            m_pNext = block;
+            m_pEnd = block + kBlockSize;
         }
         void* object = m_pNext;
         m_pNext += rounded;
