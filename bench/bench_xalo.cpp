@@ -95,6 +95,34 @@ void BM_OpenNested(benchmark::State& state)
 }
 BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// Gotos that name their labels before the labels appear: every goto
+// registers a label ahead, every label then takes its placeholder. Each
+// costs the same however many came before, so ten times the gotos cost
+// ten times the time.
+void BM_OpenLabelsNamedAhead(benchmark::State& state)
+{
+    const int labels = static_cast<int>(state.range(0));
+    std::string text = "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n";
+    for (int i = 0; i < labels; ++i)
+        text += "<goto to=\"L" + std::to_string(i) + "\"/>\r\n";
+    // Placed in an order of their own, so that neither end of the waiting
+    // labels is always the one taken.
+    for (int i = 0; i < labels; ++i)
+        text += "<label id=\"L" + std::to_string(static_cast<long long>(i) * 7919 % labels) + "\"/>\r\n";
+    text += "</seq>\r\n</body>\r\n</xalo>\r\n";
+    CScriptFile file{TempPath("ahead" + std::to_string(labels) + ".xlo"), text.size()};
+    if (std::FILE* out = std::fopen(file.m_strPath.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    OpenScript(state, file);
+    state.counters["labels"] = labels;
+}
+// 7919 is prime and divides neither count, so every label is placed once.
+// Below some ten thousand labels everything fits in the caches, which makes
+// the smaller sizes no measure of growth.
+BENCHMARK(BM_OpenLabelsNamedAhead)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
 // Freeing an opened document, as the next opening or the end of the
 // program does.
 void BM_FreeLinear(benchmark::State& state)

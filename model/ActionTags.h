@@ -102,7 +102,8 @@ public:
 };
 
 // One agent's emotion inside an emotion element.
-struct CEmotionAssignment {
+struct CEmotionAssignment final {
+    KORVEL_POOLED_ALLOCATION
     CAgentSystem* m_pAgent = nullptr;
     std::string m_strEmotion;
     int m_nIntensity = 100;   // percent

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ElementPool.h"
 #include "model/SharedFlatMap.h"
 #include "model/SharedVector.h"
 
@@ -18,8 +19,10 @@ enum : short { kMoodHappy = 1, kMoodNeutral = 2, kMoodUnhappy = 3 };
 // borrowed from the document. Consecutive elements nearly always stand on
 // the same stage, so copies of a snapshot share their agents and moods until
 // one of them changes.
-class CStageState {
+class CStageState final {
 public:
+    KORVEL_POOLED_ALLOCATION
+
     CSharedVector<CAgentSystem*> m_agents;
     CSharedFlatMap<const CAgentSystem*, short> m_moods;
     CBackgroundPage* m_pPage = nullptr;

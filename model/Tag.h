@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ElementPool.h"
 #include "model/StageState.h"
 
 class CSeqTag;
@@ -15,6 +16,7 @@ public:
     virtual ~CTag();
     CTag(const CTag&) = delete;
     CTag& operator=(const CTag&) = delete;
+    KORVEL_POOLED_ALLOCATION
 
     CSeqTag* m_pParent = nullptr;                 // borrowed: the sequence holding the element
     std::unique_ptr<CStageState> m_pStageState;   // owned, never null

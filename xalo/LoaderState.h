@@ -9,6 +9,7 @@
 #include "model/BackgroundPage.h"
 #include "model/Spot.h"
 #include "model/StageState.h"
+#include "xalo/LabelTable.h"
 
 class CLabelTag;
 
@@ -81,21 +82,20 @@ struct CLoaderState {
     // loader needs only the first and how many there are. Built from the
     // document's registry on first use (again when the registry was emptied)
     // and kept in step with it after that.
-    struct CLabelsNamed {
-        CLabelTag* m_pFirst = nullptr;
-        std::size_t m_nCount = 0;
-
-        void Append(CLabelTag* label)
-        {
-            if (m_nCount++ == 0)
-                m_pFirst = label;
-        }
-        void Prepend(CLabelTag* label)
-        {
-            m_pFirst = label;
-            ++m_nCount;
-        }
-    };
-    std::unordered_map<std::string, CLabelsNamed> m_labelsById;
+    using CLabelsNamed = ::CLabelsNamed;
+    CLabelTable m_labelsById;
     std::size_t m_nLabelsIndexed = 0;
+
+    // Labels that gotos name before any label of that name exists belong at
+    // the front of the registry, the latest first. While a whole script is
+    // read they wait here in the order named and go there in one step at the
+    // end (see CLoadStep), since putting each one in front at once would
+    // move the whole registry every time. The waiting ones count as part of
+    // the registry for the index above.
+    struct CNamedAhead {
+        bool m_bDeferring = false;
+        std::vector<CLabelTag*> m_labels;                     // in the order named
+        std::vector<std::unique_ptr<CLabelTag>> m_unplaced;   // same slots; empty once placed
+    };
+    CNamedAhead m_namedAhead;
 };

@@ -65,7 +65,12 @@ private:
     template <class Each>
     void ReadAssignments(std::string_view value, Each each) const;
     void FillStageAgents(std::string_view list) const;
+    std::size_t RegistrySize() const;
     CLoaderState::CLabelsNamed& LabelsNamed(const std::string& id);
+    // The document's own registry edits, deferred while a whole script is
+    // read (see CLoaderState::CNamedAhead).
+    CLabelTag* AddUnplacedLabel(const std::string& id, CLoaderState::CLabelsNamed& registered);
+    std::unique_ptr<CLabelTag> TakeUnplacedLabel(CLoaderState::CLabelsNamed& registered);
 
     void Content();
     void Speak();
@@ -355,15 +360,61 @@ void CLoadStep::Pause()
 
 // --- labels --------------------------------------------------------------------
 
+std::size_t CLoadStep::RegistrySize() const
+{
+    return m_doc.m_labels.size() + m_state.m_namedAhead.m_labels.size();
+}
+
 CLoaderState::CLabelsNamed& CLoadStep::LabelsNamed(const std::string& id)
 {
-    if (m_doc.m_labels.size() < m_state.m_nLabelsIndexed || m_state.m_nLabelsIndexed == 0) {
+    if (RegistrySize() < m_state.m_nLabelsIndexed || m_state.m_nLabelsIndexed == 0) {
         m_state.m_labelsById.clear();
+        // The waiting labels stand in front of the registry, the latest first.
+        const std::vector<CLabelTag*>& waiting = m_state.m_namedAhead.m_labels;
+        for (std::size_t slot = waiting.size(); slot-- > 0;) {
+            CLoaderState::CLabelsNamed& named = m_state.m_labelsById[waiting[slot]->m_strId];
+            named.Append(waiting[slot]);
+            if (named.m_pFirst == waiting[slot])
+                named.m_nWaitingSlot = slot;
+        }
         for (CLabelTag* label : m_doc.m_labels)
             m_state.m_labelsById[label->m_strId].Append(label);
     }
-    m_state.m_nLabelsIndexed = m_doc.m_labels.size();
+    m_state.m_nLabelsIndexed = RegistrySize();
     return m_state.m_labelsById[id];
+}
+
+CLabelTag* CLoadStep::AddUnplacedLabel(const std::string& id, CLoaderState::CLabelsNamed& registered)
+{
+    CLoaderState::CNamedAhead& ahead = m_state.m_namedAhead;
+    CLabelTag* label = nullptr;
+    if (ahead.m_bDeferring) {
+        auto waiting = std::make_unique<CLabelTag>();
+        waiting->m_strId = id;
+        label = waiting.get();
+        ahead.m_labels.push_back(label);
+        try {
+            ahead.m_unplaced.push_back(std::move(waiting));
+        } catch (...) {
+            ahead.m_labels.pop_back();
+            throw;
+        }
+        registered.m_nWaitingSlot = ahead.m_labels.size() - 1;
+    } else {
+        label = m_doc.AddUnplacedLabel(id);
+    }
+    registered.Prepend(label);
+    m_state.m_nLabelsIndexed = RegistrySize();
+    return label;
+}
+
+std::unique_ptr<CLabelTag> CLoadStep::TakeUnplacedLabel(CLoaderState::CLabelsNamed& registered)
+{
+    const std::size_t slot = registered.m_nWaitingSlot;
+    if (slot == CLoaderState::CLabelsNamed::kNotWaiting)
+        return m_doc.TakeUnplacedLabel(registered.m_pFirst);
+    registered.m_nWaitingSlot = CLoaderState::CLabelsNamed::kNotWaiting;
+    return std::move(m_state.m_namedAhead.m_unplaced[slot]);
 }
 
 void CLoadStep::Label()
@@ -390,7 +441,7 @@ void CLoadStep::Label()
     // A goto named the label before: that very element goes into the tree.
     std::unique_ptr<CLabelTag> element;
     if (placeholder)
-        element = m_doc.TakeUnplacedLabel(placeholder);
+        element = TakeUnplacedLabel(registered);
     const bool isRegistered = element != nullptr;
     if (!element)
         element = std::make_unique<CLabelTag>();
@@ -412,10 +463,8 @@ void CLoadStep::Goto()
         return;
     const std::string& to = Attribute("to");
     CLoaderState::CLabelsNamed& registered = LabelsNamed(to);
-    if (registered.m_nCount == 0) {
-        registered.Prepend(m_doc.AddUnplacedLabel(to));
-        m_state.m_nLabelsIndexed = m_doc.m_labels.size();
-    }
+    if (registered.m_nCount == 0)
+        AddUnplacedLabel(to, registered);
     jump->m_pLabel = registered.m_pFirst;
     Finish(*jump);
 }
@@ -597,6 +646,27 @@ void CLoadStep::PageEnd()
 void CXaloReader::Load(const CXaloToken& token, CKorvelDoc& document)
 {
     CLoadStep(*this, m_loader, token, document).Run();
+}
+
+void CXaloReader::DeferNamedAheadLabels()
+{
+    m_loader.m_namedAhead.m_bDeferring = true;
+}
+
+void CXaloReader::RegisterNamedAheadLabels(CKorvelDoc& document)
+{
+    CLoaderState::CNamedAhead& ahead = m_loader.m_namedAhead;
+    std::vector<CLabelTag*>& labels = document.m_labels;
+    labels.insert(labels.begin(), ahead.m_labels.rbegin(), ahead.m_labels.rend());
+    for (std::unique_ptr<CLabelTag>& label : ahead.m_unplaced) {
+        if (label)
+            document.m_unplacedLabels.push_back(std::move(label));
+    }
+    ahead = CLoaderState::CNamedAhead();
+    // The index stays valid (the registry holds the same labels), but the
+    // slots it keeps point into the waiting list just emptied.
+    m_loader.m_labelsById.clear();
+    m_loader.m_nLabelsIndexed = 0;
 }
 
 void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)

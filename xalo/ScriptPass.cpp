@@ -49,9 +49,11 @@ int CXaloReader::ReadScript(CTextFileReader& file, CKorvelDoc& document,
 {
     CCheckAndWalk pass(*this, document, attributeMessages);
     pass.Begin();
+    DeferNamedAheadLabels();
     std::string_view line;
     while (file.ReadLine(line))
         ScanLineInto(line, pass);
     pass.End();
+    RegisterNamedAheadLabels(document);
     return static_cast<int>(m_errors.size());
 }

@@ -178,9 +178,11 @@ int CXaloReader::WalkStructure(CKorvelDoc& document)
     CStructureWalk walk(*this, document);
     walk.Begin();
     if (m_bStructureLoaded) {
+        DeferNamedAheadLabels();
         for (const CXaloToken& token : m_tokens)
             walk.Walk(token);
         walk.End();
+        RegisterNamedAheadLabels(document);
     }
     return static_cast<int>(m_errors.size());
 }

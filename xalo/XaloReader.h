@@ -75,6 +75,13 @@ public:
 
     // Builds the document's content from one accepted token.
     void Load(const CXaloToken& token, CKorvelDoc& document);
+    // Over a whole script, the labels that gotos name before their
+    // definition wait apart from the document's registry: each call of Load
+    // then costs the same however many came before. RegisterNamedAheadLabels
+    // puts them where the registry edits one by one would have put them;
+    // until it runs, the document's registry lacks them.
+    void DeferNamedAheadLabels();
+    void RegisterNamedAheadLabels(CKorvelDoc& document);
     // Hands every label loaded into detached content back to the document
     // as an unplaced one, so that neither the registry nor a goto points
     // into content that goes with the reader. The opening calls it right

@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    void Step(char c)
+    [[gnu::always_inline]] void Step(char c)
     {
         std::string& name = m_state.m_strName;
         switch (m_state.m_nState) {
@@ -58,6 +58,8 @@ private:
             if (c == '<') {
                 CommitText();
                 Go(1, false);
+            } else if (m_state.m_strText.empty() && IsAsciiSpace(c)) {
+                SkipLeadingBlanks();
             } else {
                 AppendRun(m_state.m_strText, '<');
             }
@@ -189,6 +191,14 @@ private:
             }
             break;
         }
+    }
+
+    // Character data is trimmed when committed, so blanks before its first
+    // other character (the indentation of most lines) need not be kept.
+    void SkipLeadingBlanks()
+    {
+        while (m_pos + 1 < m_line.size() && IsAsciiSpace(m_line[m_pos + 1]))
+            ++m_pos;
     }
 
     void Go(int state, bool skip)

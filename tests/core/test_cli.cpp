@@ -278,7 +278,7 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine)
     GTEST_SKIP() << "the address sanitizer needs more address space than the cap";
 #endif
     std::string body;
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < 800000; ++i)
         body += "<pause pause=\"" + std::to_string(i) + "\"/>\n";
     const std::string large = files.Write("large.xlo", Script(kAgent, body));
     const std::string small = files.Write("small.xlo", Script(kAgent, "<pause pause=\"1\"/>\n"));

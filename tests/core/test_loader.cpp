@@ -492,6 +492,41 @@ TEST_F(LoadedScript, GotosToAMissingLabelShareOnePlaceholder)
     EXPECT_EQ(At<CGotoTag>(doc.m_root, 2).m_pLabel, doc.m_labels[0]);
 }
 
+// Labels that gotos name ahead: the opening defers them and registers them
+// all at once, loading token by token edits the registry at once; both give
+// the same registry and the same unplaced labels, in the same order.
+std::vector<std::string> DescribeLabels(const CKorvelDoc& doc)
+{
+    std::vector<std::string> lines;
+    for (const CLabelTag* label : doc.m_labels)
+        lines.push_back(label->m_strId + (label->m_pParent ? " placed" : " waiting"));
+    lines.push_back("--");
+    for (const auto& label : doc.m_unplacedLabels)
+        lines.push_back(label->m_strId);
+    return lines;
+}
+
+TEST_F(DirectLoad, LabelsNamedAheadEndInTheOrderOfEditsOneByOne)
+{
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"label", "first"}, {"goto", "a"},    {"goto", "b"},     {"goto", "c"},   {"goto", "first"},
+        {"label", "b"},     {"goto", "d"},    {"label", "d"},    {"label", "d"},  {"label", "new"},
+        {"goto", "e"},      {"label", "a"},   {"goto", "b"},     {"label", "e"},  {"goto", "never"},
+        {"label", "first"}, {"goto", "last"}};
+    std::string body;
+    for (const auto& [name, id] : steps) {
+        Load(name, {{name == "goto" ? "to" : "id", id}});
+        body += "<" + name + (name == "goto" ? " to=\"" : " id=\"") + id + "\"/>\n";
+    }
+    CKorvelDoc opened;
+    OpenText(opened, Script(kAgents, body));
+    EXPECT_EQ(DescribeLabels(opened), DescribeLabels(doc));
+    EXPECT_EQ(DescribeLabels(opened),
+              Lines({"last waiting", "never waiting", "e placed", "d placed", "c waiting", "b placed",
+                     "a placed", "first placed", "d placed", "new placed", "first placed", "--", "c",
+                     "never", "last"}));
+}
+
 TEST_F(DirectLoad, LabelsOfDroppedContentGoBackToTheDocument)
 {
     Load("goto", {{"to", "early"}});

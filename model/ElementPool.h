@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+
+// Storage for the many small objects of a script tree (elements and their
+// stage snapshots): carved from large blocks without a heap header each,
+// and kept per size for reuse when freed. A large script holds millions of
+// them; the pool saves the header and rounding of each (an eighth of the
+// tree) and the general allocator's work, and freeing stays one step per
+// object. Blocks are never handed back while the program runs.
+//
+// Each thread has its own pool. An object may be freed on another thread
+// than the one that made it: it then serves that thread's next allocation
+// of its size. Under the address sanitizer every object comes from the
+// general allocator, so that the sanitizer sees each one.
+namespace ElementPool {
+
+// Objects up to this size come from the pool; larger ones from the heap.
+constexpr std::size_t kLargestPooled = 256;
+
+void* Allocate(std::size_t size);
+void Free(void* object, std::size_t size) noexcept;
+
+}  // namespace ElementPool
+
+// Class-wide allocation of a polymorphic base (virtual destructor) or of a
+// final class through the pool: `delete` hands the pool the size of the
+// object's own class.
+#define KORVEL_POOLED_ALLOCATION                                                          \
+    static void* operator new(std::size_t size) { return ElementPool::Allocate(size); }  \
+    static void operator delete(void* object, std::size_t size) noexcept                 \
+    {                                                                                     \
+        ElementPool::Free(object, size);                                                  \
+    }
