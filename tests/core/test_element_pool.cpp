@@ -96,3 +96,35 @@ TEST(ElementPool, ElementsFreedOnAnotherThreadAreSafeToReuse)
 }
 
 }  // namespace
+
+// Once everything a thread's pool handed out has come back, the next tree is
+// carved in the order it is built again, not from the free lists of the
+// last one: a script opened after another lies in memory as the first did.
+TEST(ElementPool, CarvingStartsOverOnceNothingLives)
+{
+    std::thread([] {
+        const auto build = [] {
+            std::vector<CBlock> blocks;
+            for (int i = 0; i < 3000; ++i)
+                blocks.push_back(Make(16 + 8 * (i % 7), static_cast<unsigned char>(i)));
+            return blocks;
+        };
+        const std::vector<CBlock> first = build();
+        for (const CBlock& block : first)   // freed front to back, as a tree is
+            ElementPool::Free(block.m_pBytes, block.m_nSize);
+        const std::vector<CBlock> second = build();
+        for (std::size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(second[i].m_pBytes, first[i].m_pBytes) << "object " << i;
+
+        // While one object lives, nothing starts over and it stays intact.
+        const CBlock survivor = Make(40, 0xAB);
+        for (const CBlock& block : second)
+            ElementPool::Free(block.m_pBytes, block.m_nSize);
+        const std::vector<CBlock> third = build();
+        ExpectIntact({survivor});
+        ExpectIntact(third);
+        for (const CBlock& block : third)
+            ElementPool::Free(block.m_pBytes, block.m_nSize);
+        ElementPool::Free(survivor.m_pBytes, survivor.m_nSize);
+    }).join();
+}
