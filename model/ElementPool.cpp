@@ -132,6 +132,8 @@ CPool& ThisThreadsPool()
 
 namespace ElementPool {
 
+bool Carves() { return kPooled; }
+
 void* Allocate(std::size_t size)
 {
     if (!kPooled || size == 0 || size > kLargestPooled)

@@ -19,6 +19,8 @@ constexpr std::size_t kLargestPooled = 256;
 
 void* Allocate(std::size_t size);
 void Free(void* object, std::size_t size) noexcept;
+// False under the address sanitizer, where every object comes from the heap.
+bool Carves();
 
 }  // namespace ElementPool
 

@@ -102,6 +102,8 @@ TEST(ElementPool, ElementsFreedOnAnotherThreadAreSafeToReuse)
 // last one: a script opened after another lies in memory as the first did.
 TEST(ElementPool, CarvingStartsOverOnceNothingLives)
 {
+    if (!ElementPool::Carves())
+        GTEST_SKIP() << "objects come from the heap in this build";
     std::thread([] {
         const auto build = [] {
             std::vector<CBlock> blocks;
