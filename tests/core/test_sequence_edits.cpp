@@ -13,37 +13,17 @@
 
 namespace {
 
-const char kHead[] =
-    "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n"
-    "<agent id=\"a2\" character=\"Robby\" system=\"Tovik\" x=\"0\" y=\"0\"/>\n";
-
 // Main sequence: 0 speak, 1 label "start", 2 consult (test 0 holds label
 // "inner" and a go-to to "start"), 3 par with two branches, 4 go-to "start",
 // 5 move, 6 go-to "inner".
-const char kBody[] =
-    "<scene agents=\"a1\">\n<page ref=\"p1.html\">\n"
-    "<speak agent=\"a1\">\nHello.\n</speak>\n"
-    "<label id=\"start\"/>\n"
-    "<consult target=\"answer\">\n"
-    "<test value=\"1\">\n<scene agents=\"a1\">\n<page ref=\"p1.html\">\n"
-    "<label id=\"inner\"/>\n<goto to=\"start\"/>\n</page>\n</scene>\n</test>\n"
-    "<test value=\"2\">\n<pause pause=\"100\"/>\n</test>\n"
-    "</consult>\n"
-    "<par>\n<seq>\n<act agent=\"a1\" act=\"Wave\"/>\n</seq>\n"
-    "<seq>\n<pause pause=\"200\"/>\n<wait target=\"ready\"/>\n</seq>\n</par>\n"
-    "<goto to=\"start\"/>\n"
-    "</page>\n</scene>\n"
-    "<scene agents=\"a1,a2\">\n<page ref=\"p2.html\">\n"
-    "<move agent=\"a2\" x=\"5\" y=\"6\"/>\n"
-    "<goto to=\"inner\"/>\n"
-    "</page>\n</scene>\n";
+const std::string kFixture = std::string(KORVEL_SOURCE_DIR) + "/tests/data/script-edits.xlo";
 
 class SequenceEdits : public testing::Test {
 protected:
     void SetUp() override
     {
         UseBuildData(m_doc);
-        const COpenReport report = OpenText(m_doc, Script(kHead, kBody));
+        const COpenReport report = m_doc.OnOpenDocument(kFixture);
         ASSERT_TRUE(report.IsEmpty()) << report.m_strMessageBox;
         ASSERT_EQ(Main().m_elements.size(), 7u);
         m_original = m_doc.WriteXaloText();

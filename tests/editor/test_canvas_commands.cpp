@@ -23,28 +23,7 @@ namespace {
 // "inner", go-to "start"; test 1: pause), 3 par (branch 0: act; branch 1:
 // pause, wait), 4 go-to "start" on page p1 with a1; 5 move a2, 6 go-to
 // "inner" on page p2 with a1 and a2.
-const char kFixture[] =
-    "<xalo>\n<head>\n"
-    "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n"
-    "<agent id=\"a2\" character=\"Robby\" system=\"Tovik\" x=\"0\" y=\"0\"/>\n"
-    "</head>\n<body>\n<seq>\n"
-    "<scene agents=\"a1\">\n<page ref=\"p1.html\">\n"
-    "<speak agent=\"a1\">\nHello.\n</speak>\n"
-    "<label id=\"start\"/>\n"
-    "<consult target=\"answer\">\n"
-    "<test value=\"1\">\n<scene agents=\"a1\">\n<page ref=\"p1.html\">\n"
-    "<label id=\"inner\"/>\n<goto to=\"start\"/>\n</page>\n</scene>\n</test>\n"
-    "<test value=\"2\">\n<pause pause=\"100\"/>\n</test>\n"
-    "</consult>\n"
-    "<par>\n<seq>\n<act agent=\"a1\" act=\"Wave\"/>\n</seq>\n"
-    "<seq>\n<pause pause=\"200\"/>\n<wait target=\"ready\"/>\n</seq>\n</par>\n"
-    "<goto to=\"start\"/>\n"
-    "</page>\n</scene>\n"
-    "<scene agents=\"a1,a2\">\n<page ref=\"p2.html\">\n"
-    "<move agent=\"a2\" x=\"5\" y=\"6\"/>\n"
-    "<goto to=\"inner\"/>\n"
-    "</page>\n</scene>\n"
-    "</seq>\n</body>\n</xalo>\n";
+const QString kFixture = QStringLiteral(KORVEL_SOURCE_DIR "/tests/data/script-edits.xlo");
 
 // The document opened from the fixture, with shortcuts into its tree.
 struct CFixture {
@@ -255,7 +234,8 @@ class CanvasCommandsTest : public QObject {
     void Open(CFixture& fixture)
     {
         const QString path = m_files.filePath("fixture.xlo");
-        WriteBytes(path, kFixture);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(kFixture, path));
         fixture.doc.m_strAppFolder = ProgramFolder();
         const COpenReport report = fixture.doc.OnOpenDocument(path.toStdString());
         QVERIFY2(report.IsEmpty(), report.m_strMessageBox.c_str());
