@@ -138,6 +138,15 @@ void Prefetch(const std::vector<std::unique_ptr<CTag>>& elements, std::size_t i)
         Prefetch(&elements[i + kStatesAhead]->m_pStageState->m_pPage);
 }
 
+// The first elements of a sequence, which the look-ahead of the walk
+// never reaches: in a script of short branches, nearly all of them.
+void PrefetchStart(const std::vector<std::unique_ptr<CTag>>& elements)
+{
+    const std::size_t count = std::min(elements.size(), kStatesAhead);
+    for (std::size_t i = 0; i < count; ++i)
+        Prefetch(elements[i].get());
+}
+
 // Anything drawn for an element lies at most this far above its entry or
 // below its end (wide pens and the consult's join line).
 constexpr int kReach = 8;
@@ -274,6 +283,7 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     const CStageState* state = previous;
     CHitZone* zone = parent;
     const auto& elements = sequence.m_elements;
+    PrefetchStart(elements);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Prefetch(elements, i);
         const auto& element = elements[i];
@@ -343,6 +353,8 @@ CScriptLayout::Span CScriptLayout::PlacePar(CParTag& par, int x, int y, CHitZone
                                             const CStageState& own)
 {
     const int w = m_nBoxWidth;
+    for (const auto& branch : par.m_branches)
+        Prefetch(branch.get());
     CHitZone* header = AddZone(parent, CRect{x, y, x + w, y + 5}, &par);
     int column = 0;
     int tallest = 0;

@@ -93,12 +93,16 @@ private:
     };
     static Key MakeKey(const void* node, const CStageState* previous);
 
-    // Laying out: zones, points and the plan.
+    // Laying out: zones, points and the plan. A par nested twelve deep
+    // recurses through these three per level; folding the two inner ones
+    // into PlaceSequence keeps the return addresses within what the
+    // processor predicts, and the frames of a deep script small.
     Span PlaceSequence(CSeqTag& sequence, int x, int y, const CStageState* previous,
                        const CStageState* estimatedAfter, CHitZone* parent);
-    Span PlaceElement(CTag& element, int shape, int x, int y, const CStageState* previous, CHitZone* parent,
-                      CSeqTag& owner);
-    Span PlacePar(CParTag& par, int x, int y, CHitZone* parent, CSeqTag& owner, const CStageState& own);
+    [[gnu::always_inline]] inline Span PlaceElement(CTag& element, int shape, int x, int y,
+                                                    const CStageState* previous, CHitZone* parent, CSeqTag& owner);
+    [[gnu::always_inline]] inline Span PlacePar(CParTag& par, int x, int y, CHitZone* parent, CSeqTag& owner,
+                                                const CStageState& own);
     Span PlaceConsult(CConsultTag& consult, int x, int y, const CStageState* previous, CHitZone* parent,
                       CSeqTag& owner, const CStageState& own);
     // Painting: the drawing calls of what `m_pExposed` shows. `index` walks the plan.

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
-// Storage for the many small objects of a script tree (elements and their
-// stage snapshots): carved from large blocks without a heap header each,
+// Storage for the many small objects of a script tree (elements, their
+// stage snapshots and the branches of pars): carved from large blocks without a heap header each,
 // and kept per size for reuse when freed. A large script holds millions of
 // them; the pool saves the header and rounding of each (an eighth of the
 // tree) and the general allocator's work, and freeing stays one step per

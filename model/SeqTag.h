@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ElementPool.h"
+
 #include "model/Tag.h"
 
 // Ordered, owning sequence of elements. Its kind ("Seq", "Par", "Speak",
@@ -12,6 +14,7 @@ public:
     CSeqTag();
     virtual ~CSeqTag();
     CSeqTag(const CSeqTag&) = delete;
+    KORVEL_POOLED_ALLOCATION
     // Sequence copy: clears this sequence, clones every source element into
     // it and copies the kind; the owner is kept.
     CSeqTag& operator=(const CSeqTag& source);
