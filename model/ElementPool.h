@@ -2,9 +2,9 @@
 #include <cstddef>
 
 // Storage for the many small objects of a script tree (elements, their
-// stage snapshots and the branches of pars): carved from large blocks without a heap header each,
-// and kept per size for reuse when freed. A large script holds millions of
-// them; the pool saves the header and rounding of each (an eighth of the
+// stage snapshots, the branches of pars): carved from large blocks without
+// a heap header each, and kept per size for reuse when freed. A large
+// script holds millions of them; the pool saves the header and rounding of each (an eighth of the
 // tree) and the general allocator's work, and freeing stays one step per
 // object. Blocks are never handed back while the program runs.
 //
