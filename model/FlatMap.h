@@ -23,6 +23,18 @@ struct CNameOrder {
     }
 };
 
+// Equality of two short names, compared in line for the same reason.
+inline bool SameName(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // An ordered map kept as one sorted vector, for maps of a handful of entries
 // that exist by the hundred thousand (a token's attributes, a stage's moods):
 // one block instead of a node per entry. It offers the part of std::map that

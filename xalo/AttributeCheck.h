@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void Check(CXaloToken& token, std::vector<std::string>& messages);
 
 private:
+    // The rules of tag `name`, or none when the definitions have no such tag.
+    const std::vector<CAttributeRule>* RulesOf(const std::string& name);
     void Reset(const CXaloAttributes& attributes);
     // Accounts for `name`; false when the token has no such attribute or a
     // rule accounted for it already.
@@ -28,9 +31,10 @@ private:
     void CheckRule(const CAttributeRule& rule, CXaloToken& token, std::vector<std::string>& messages);
 
     const CAttributeRules& m_rules;
+    std::array<const CAttributeRules::value_type*, 64> m_remembered{};   // borrowed from m_rules
     // The token's attribute names that no rule has accounted for yet: a flag
-    // per attribute, reused from token to token.
+    // per attribute (the first size() of them count), reused from token to token.
     const CXaloAttributes* m_pAttributes = nullptr;
-    std::vector<bool> m_claimed;
+    std::vector<char> m_claimed;
     std::size_t m_nUnclaimed = 0;
 };

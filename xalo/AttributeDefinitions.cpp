@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -240,21 +241,41 @@ void CAttributeCheck::Check(CXaloToken& token, std::vector<std::string>& message
         return;
     Reset(token.m_attributes);
 
-    auto found = m_rules.find(token.m_strName);
-    if (found == m_rules.end()) {
-        messages.push_back("cannot find the attribute definition for tag:" + token.m_strName);
-    } else {
-        for (const CAttributeRule& rule : found->second)
+    if (const std::vector<CAttributeRule>* rules = RulesOf(token.m_strName)) {
+        for (const CAttributeRule& rule : *rules)
             CheckRule(rule, token, messages);
+    } else {
+        messages.push_back("cannot find the attribute definition for tag:" + token.m_strName);
     }
     if (m_nUnclaimed != 0)
         messages.push_back("Unknown attribute for tag:" + token.m_strName);
 }
 
+// A file names a few dozen tags, over and over: a small table remembers
+// where each name's rules were found, so that most tokens skip the search.
+const std::vector<CAttributeRule>* CAttributeCheck::RulesOf(const std::string& name)
+{
+    const std::size_t slot =
+        name.empty() ? 0
+                     : (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                        static_cast<unsigned char>(name.back())) %
+                           m_remembered.size();
+    const CAttributeRules::value_type* entry = m_remembered[slot];
+    if (entry && SameName(entry->first, name))
+        return &entry->second;
+    const auto found = m_rules.find(name);
+    if (found == m_rules.end())
+        return nullptr;
+    m_remembered[slot] = &*found;
+    return &found->second;
+}
+
 void CAttributeCheck::Reset(const CXaloAttributes& attributes)
 {
     m_pAttributes = &attributes;
-    m_claimed.assign(attributes.size(), false);
+    if (m_claimed.size() < attributes.size())
+        m_claimed.resize(attributes.size());
+    std::fill_n(m_claimed.begin(), attributes.size(), false);
     m_nUnclaimed = attributes.size();
 }
 

@@ -1,9 +1,9 @@
 #include "xalo/XaloReader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string_view>
-#include <unordered_map>
 
 #include "model/BoxWidth.h"
 #include "model/Color.h"
@@ -96,7 +96,8 @@ private:
     void Page();
     void PageEnd();
 
-    static const std::unordered_map<std::string_view, Handler>& Handlers();
+    // The step for a token name, or none.
+    static Handler HandlerFor(std::string_view name);
 
     CXaloReader& m_reader;
     CLoaderState& m_state;
@@ -104,9 +105,15 @@ private:
     CKorvelDoc& m_doc;
 };
 
-const std::unordered_map<std::string_view, CLoadStep::Handler>& CLoadStep::Handlers()
+// Token names are short and few: a table probed from a hash of the length
+// and the two end characters finds them without hashing the whole name.
+CLoadStep::Handler CLoadStep::HandlerFor(std::string_view name)
 {
-    static const std::unordered_map<std::string_view, Handler> handlers = {
+    struct CEntry {
+        std::string_view name;
+        Handler handler = nullptr;
+    };
+    static constexpr CEntry kHandlers[] = {
         {"content", &CLoadStep::Content}, {"speak", &CLoadStep::Speak},
         {"think", &CLoadStep::Think},     {"nb", &CLoadStep::NewBalloon},
         {"move", &CLoadStep::Move},       {"emotion", &CLoadStep::Emotion},
@@ -120,15 +127,36 @@ const std::unordered_map<std::string_view, CLoadStep::Handler>& CLoadStep::Handl
         {"mood", &CLoadStep::Mood},       {"page", &CLoadStep::Page},
         {"/page", &CLoadStep::PageEnd},
     };
-    return handlers;
+    constexpr std::size_t kSlots = 64;   // a power of two, well above the number of names
+    constexpr auto slotOf = [](std::string_view key) -> std::size_t {
+        if (key.empty())
+            return 0;
+        return (key.size() * 37 + static_cast<unsigned char>(key.front()) * 5 +
+                static_cast<unsigned char>(key.back())) & (kSlots - 1);
+    };
+    static const auto table = [&] {
+        std::array<CEntry, kSlots> slots{};
+        for (const CEntry& entry : kHandlers) {
+            std::size_t i = slotOf(entry.name);
+            while (slots[i].handler)
+                i = (i + 1) & (kSlots - 1);
+            slots[i] = entry;
+        }
+        return slots;
+    }();
+    for (std::size_t i = slotOf(name);; i = (i + 1) & (kSlots - 1)) {
+        const CEntry& slot = table[i];
+        if (!slot.handler)
+            return nullptr;
+        if (SameName(slot.name, name))
+            return slot.handler;
+    }
 }
 
 void CLoadStep::Run()
 {
-    const auto& handlers = Handlers();
-    const auto found = handlers.find(m_token.m_strName);
-    if (found != handlers.end())
-        (this->*found->second)();
+    if (const Handler handler = HandlerFor(m_token.m_strName))
+        (this->*handler)();
 }
 
 const std::string& CLoadStep::Attribute(std::string_view name) const

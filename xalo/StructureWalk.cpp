@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,11 @@ void CStructureWalk::Walk(const CXaloToken& token)
         Close(token);
         return;
     }
-    auto found = m_pCurrent->m_transitions.find(token.m_strName);
-    if (found == m_pCurrent->m_transitions.end()) {
+    CBranchDef* next = NextBranch(token.m_strName);
+    if (!next) {
         m_reader.AddError("Not well strutured: " + m_pCurrent->m_strName + " -> " + token.m_strName);
         return;
     }
-    CBranchDef* next = found->second;
     bool opens = !next->m_bTerminal;
     bool insideMuted = !m_levels.empty() && m_levels.back().m_bMuted;
     if (insideMuted || (opens && m_levels.size() >= kMaxNesting)) {
@@ -82,6 +82,22 @@ void CStructureWalk::Walk(const CXaloToken& token)
 }
 
 // An end tag that closes the innermost level.
+CBranchDef* CStructureWalk::NextBranch(const std::string& name)
+{
+    const auto from = reinterpret_cast<std::uintptr_t>(m_pCurrent);
+    const std::size_t hash =
+        (from >> 4) ^ (from >> 11) ^ name.size() * 37 ^
+        (name.empty() ? 0 : static_cast<unsigned char>(name.front()) * 5 + static_cast<unsigned char>(name.back()));
+    CRemembered& slot = m_remembered[hash % m_remembered.size()];
+    if (slot.m_pFrom == m_pCurrent && SameName(slot.m_pTransition->first, name))
+        return slot.m_pTransition->second;
+    const auto found = m_pCurrent->m_transitions.find(name);
+    if (found == m_pCurrent->m_transitions.end())
+        return nullptr;
+    slot = CRemembered{m_pCurrent, &*found};
+    return found->second;
+}
+
 void CStructureWalk::Close(const CXaloToken& token)
 {
     CLevel level = std::move(m_levels.back());

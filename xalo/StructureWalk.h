@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xalo/BranchDef.h"
@@ -30,6 +32,8 @@ private:
         bool m_bMuted;           // opened beyond the nesting bound, or inside such a level
     };
 
+    // Where the tag `name` leads from the current branch, or none.
+    CBranchDef* NextBranch(const std::string& name);
     void ForgetPlacedLabels();
     void Close(const CXaloToken& token);
     void OpenParallelBranch();
@@ -44,5 +48,12 @@ private:
     CBranchDef m_emptyStart;   // the start branch when the definitions hold none
     CBranchDef* m_pCurrent = nullptr;
     std::vector<CLevel> m_levels;
+    // Transitions looked up lately: a file repeats a few dozen (branch, tag)
+    // pairs over and over, so most tokens skip the search.
+    struct CRemembered {
+        const CBranchDef* m_pFrom = nullptr;
+        const std::pair<std::string, CBranchDef*>* m_pTransition = nullptr;   // borrowed from m_pFrom
+    };
+    std::array<CRemembered, 128> m_remembered{};
     bool m_bDepthReported = false;
 };

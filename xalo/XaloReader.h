@@ -44,7 +44,7 @@ public:
     std::vector<std::string> m_errors;
     std::vector<CContainer> m_containerStack;
     bool m_bStructureLoaded = false;
-    std::map<std::string, CAgentSystem*, std::less<>> m_agentsById;
+    std::map<std::string, CAgentSystem*, CNameOrder> m_agentsById;
     std::vector<int> m_areaStack;
     CAttributeRules m_attributeRules;
 
