@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -33,6 +34,20 @@ inline bool SameName(std::string_view a, std::string_view b) noexcept
             return false;
     }
     return true;
+}
+
+// A cheap key of a short name for small lookup tables: its length, first
+// two and last characters, spread over 64 bits by one multiplication (the
+// high bits are the best mixed).
+constexpr std::uint64_t ShortNameHash(std::string_view name) noexcept
+{
+    std::uint64_t key = name.size();
+    if (!name.empty()) {
+        key = key << 8 | static_cast<unsigned char>(name[0]);
+        key = key << 8 | static_cast<unsigned char>(name.size() > 1 ? name[1] : 0);
+        key = key << 8 | static_cast<unsigned char>(name.back());
+    }
+    return key * 0x9e3779b97f4a7c15ull;
 }
 
 // An ordered map kept as one sorted vector, for maps of a handful of entries

@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "model/FlatMap.h"
 #include "xalo/AttributeRule.h"
+#include "xalo/NameTable.h"
 #include "xalo/XaloToken.h"
 
 using CAttributeRules = CFlatMap<std::string, std::vector<CAttributeRule>, CNameOrder>;
@@ -31,7 +31,7 @@ private:
     void CheckRule(const CAttributeRule& rule, CXaloToken& token, std::vector<std::string>& messages);
 
     const CAttributeRules& m_rules;
-    std::array<const CAttributeRules::value_type*, 64> m_remembered{};   // borrowed from m_rules
+    CNameTable<const std::vector<CAttributeRule>*> m_known{8};   // the rules of tags met so far, borrowed from m_rules
     // The token's attribute names that no rule has accounted for yet: a flag
     // per attribute (the first size() of them count), reused from token to token.
     const CXaloAttributes* m_pAttributes = nullptr;

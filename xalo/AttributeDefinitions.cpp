@@ -251,22 +251,14 @@ void CAttributeCheck::Check(CXaloToken& token, std::vector<std::string>& message
         messages.push_back("Unknown attribute for tag:" + token.m_strName);
 }
 
-// A file names a few dozen tags, over and over: a small table remembers
-// where each name's rules were found, so that most tokens skip the search.
 const std::vector<CAttributeRule>* CAttributeCheck::RulesOf(const std::string& name)
 {
-    const std::size_t slot =
-        name.empty() ? 0
-                     : (name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
-                        static_cast<unsigned char>(name.back())) %
-                           m_remembered.size();
-    const CAttributeRules::value_type* entry = m_remembered[slot];
-    if (entry && SameName(entry->first, name))
-        return &entry->second;
+    if (const std::vector<CAttributeRule>* known = m_known.Find(nullptr, name))
+        return known;
     const auto found = m_rules.find(name);
     if (found == m_rules.end())
         return nullptr;
-    m_remembered[slot] = &*found;
+    m_known.Insert(nullptr, found->first, &found->second);
     return &found->second;
 }
 

@@ -1,7 +1,6 @@
 #include "xalo/XaloReader.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "model/Color.h"
 #include "model/KorvelDoc.h"
 #include "textio/Ascii.h"
+#include "xalo/NameTable.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ short MoodCode(std::string_view emotion)
 // What one call of Load works on. The handlers mirror the token names.
 class CLoadStep {
 public:
-    CLoadStep(CXaloReader& reader, CLoaderState& state, const CXaloToken& token,
+    CLoadStep(CXaloReader& reader, CLoaderState& state, CXaloToken& token,
               CKorvelDoc& document)
         : m_reader(reader), m_state(state), m_token(token), m_doc(document)
     {
@@ -53,6 +53,8 @@ private:
     using Handler = void (CLoadStep::*)();
 
     const std::string& Attribute(std::string_view name) const;
+    // The attribute's value, moved out of the token (empty when absent).
+    std::string TakeAttribute(std::string_view name);
     bool HasAttribute(std::string_view name) const;
 
     bool ActionsAllowed() const;
@@ -101,56 +103,33 @@ private:
 
     CXaloReader& m_reader;
     CLoaderState& m_state;
-    const CXaloToken& m_token;
+    CXaloToken& m_token;   // its character data may be taken
     CKorvelDoc& m_doc;
 };
 
-// Token names are short and few: a table probed from a hash of the length
-// and the two end characters finds them without hashing the whole name.
 CLoadStep::Handler CLoadStep::HandlerFor(std::string_view name)
 {
-    struct CEntry {
-        std::string_view name;
-        Handler handler = nullptr;
-    };
-    static constexpr CEntry kHandlers[] = {
-        {"content", &CLoadStep::Content}, {"speak", &CLoadStep::Speak},
-        {"think", &CLoadStep::Think},     {"nb", &CLoadStep::NewBalloon},
-        {"move", &CLoadStep::Move},       {"emotion", &CLoadStep::Emotion},
-        {"execute", &CLoadStep::Execute}, {"act", &CLoadStep::Act},
-        {"wait", &CLoadStep::Wait},       {"pause", &CLoadStep::Pause},
-        {"label", &CLoadStep::Label},     {"goto", &CLoadStep::Goto},
-        {"consult", &CLoadStep::Consult}, {"test", &CLoadStep::Test},
-        {"par", &CLoadStep::Par},         {"agent", &CLoadStep::Agent},
-        {"spot", &CLoadStep::Spot},       {"title", &CLoadStep::Title},
-        {"scene", &CLoadStep::Scene},     {"/scene", &CLoadStep::SceneEnd},
-        {"mood", &CLoadStep::Mood},       {"page", &CLoadStep::Page},
-        {"/page", &CLoadStep::PageEnd},
-    };
-    constexpr std::size_t kSlots = 64;   // a power of two, well above the number of names
-    constexpr auto slotOf = [](std::string_view key) -> std::size_t {
-        if (key.empty())
-            return 0;
-        return (key.size() * 37 + static_cast<unsigned char>(key.front()) * 5 +
-                static_cast<unsigned char>(key.back())) & (kSlots - 1);
-    };
-    static const auto table = [&] {
-        std::array<CEntry, kSlots> slots{};
-        for (const CEntry& entry : kHandlers) {
-            std::size_t i = slotOf(entry.name);
-            while (slots[i].handler)
-                i = (i + 1) & (kSlots - 1);
-            slots[i] = entry;
-        }
-        return slots;
+    static const CNameTable<Handler> handlers = [] {
+        CNameTable<Handler> table(6);
+        const std::pair<std::string_view, Handler> steps[] = {
+            {"content", &CLoadStep::Content}, {"speak", &CLoadStep::Speak},
+            {"think", &CLoadStep::Think},     {"nb", &CLoadStep::NewBalloon},
+            {"move", &CLoadStep::Move},       {"emotion", &CLoadStep::Emotion},
+            {"execute", &CLoadStep::Execute}, {"act", &CLoadStep::Act},
+            {"wait", &CLoadStep::Wait},       {"pause", &CLoadStep::Pause},
+            {"label", &CLoadStep::Label},     {"goto", &CLoadStep::Goto},
+            {"consult", &CLoadStep::Consult}, {"test", &CLoadStep::Test},
+            {"par", &CLoadStep::Par},         {"agent", &CLoadStep::Agent},
+            {"spot", &CLoadStep::Spot},       {"title", &CLoadStep::Title},
+            {"scene", &CLoadStep::Scene},     {"/scene", &CLoadStep::SceneEnd},
+            {"mood", &CLoadStep::Mood},       {"page", &CLoadStep::Page},
+            {"/page", &CLoadStep::PageEnd},
+        };
+        for (const auto& [step, handler] : steps)
+            table.Insert(nullptr, step, handler);
+        return table;
     }();
-    for (std::size_t i = slotOf(name);; i = (i + 1) & (kSlots - 1)) {
-        const CEntry& slot = table[i];
-        if (!slot.handler)
-            return nullptr;
-        if (SameName(slot.name, name))
-            return slot.handler;
-    }
+    return handlers.Find(nullptr, name);
 }
 
 void CLoadStep::Run()
@@ -164,6 +143,12 @@ const std::string& CLoadStep::Attribute(std::string_view name) const
     static const std::string none;
     const auto found = m_token.m_attributes.find(name);
     return found == m_token.m_attributes.end() ? none : found->second;
+}
+
+std::string CLoadStep::TakeAttribute(std::string_view name)
+{
+    const auto found = m_token.m_attributes.find(name);
+    return found == m_token.m_attributes.end() ? std::string() : std::move(found->second);
 }
 
 bool CLoadStep::HasAttribute(std::string_view name) const
@@ -265,7 +250,7 @@ void CLoadStep::Content()
     auto* content = Place<CContentTag>("content defined outside an allowed action area!");
     if (!content)
         return;
-    content->m_strText = Attribute("Content");
+    content->m_strText = TakeAttribute("Content");
     Finish(*content, false);
 }
 
@@ -671,7 +656,7 @@ void CLoadStep::PageEnd()
 
 } // namespace
 
-void CXaloReader::Load(const CXaloToken& token, CKorvelDoc& document)
+void CXaloReader::Load(CXaloToken& token, CKorvelDoc& document)
 {
     CLoadStep(*this, m_loader, token, document).Run();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,7 @@ void CStructureWalk::ForgetPlacedLabels()
                  labels.end());
 }
 
-void CStructureWalk::Walk(const CXaloToken& token)
+void CStructureWalk::Walk(CXaloToken& token)
 {
     if (!m_levels.empty() && token.m_strName == m_levels.back().m_strEndTag) {
         Close(token);
@@ -84,21 +83,16 @@ void CStructureWalk::Walk(const CXaloToken& token)
 // An end tag that closes the innermost level.
 CBranchDef* CStructureWalk::NextBranch(const std::string& name)
 {
-    const auto from = reinterpret_cast<std::uintptr_t>(m_pCurrent);
-    const std::size_t hash =
-        (from >> 4) ^ (from >> 11) ^ name.size() * 37 ^
-        (name.empty() ? 0 : static_cast<unsigned char>(name.front()) * 5 + static_cast<unsigned char>(name.back()));
-    CRemembered& slot = m_remembered[hash % m_remembered.size()];
-    if (slot.m_pFrom == m_pCurrent && SameName(slot.m_pTransition->first, name))
-        return slot.m_pTransition->second;
+    if (CBranchDef* known = m_known.Find(m_pCurrent, name))
+        return known;
     const auto found = m_pCurrent->m_transitions.find(name);
     if (found == m_pCurrent->m_transitions.end())
         return nullptr;
-    slot = CRemembered{m_pCurrent, &*found};
+    m_known.Insert(m_pCurrent, found->first, found->second);
     return found->second;
 }
 
-void CStructureWalk::Close(const CXaloToken& token)
+void CStructureWalk::Close(CXaloToken& token)
 {
     CLevel level = std::move(m_levels.back());
     m_levels.pop_back();
@@ -141,7 +135,7 @@ void CStructureWalk::OpenMuted(const CXaloToken& token, CBranchDef* next)
     ReportDepthOnce();
 }
 
-void CStructureWalk::Open(const CXaloToken& token, CBranchDef* next)
+void CStructureWalk::Open(CXaloToken& token, CBranchDef* next)
 {
     m_levels.push_back({m_pCurrent, "/" + token.m_strName, false});
     m_pCurrent = next;
@@ -160,7 +154,7 @@ void CStructureWalk::Open(const CXaloToken& token, CBranchDef* next)
     m_reader.Load(token, m_document);
 }
 
-void CStructureWalk::LoadTerminal(const CXaloToken& token)
+void CStructureWalk::LoadTerminal(CXaloToken& token)
 {
     m_reader.Load(token, m_document);
     if (m_pCurrent->m_nMode == 2)
@@ -195,7 +189,8 @@ int CXaloReader::WalkStructure(CKorvelDoc& document)
     walk.Begin();
     if (m_bStructureLoaded) {
         DeferNamedAheadLabels();
-        for (const CXaloToken& token : m_tokens)
+        // The token list stays as scanned: each token is walked as a copy.
+        for (CXaloToken token : m_tokens)
             walk.Walk(token);
         walk.End();
         RegisterNamedAheadLabels(document);

@@ -1,10 +1,9 @@
 #pragma once
-#include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "xalo/BranchDef.h"
+#include "xalo/NameTable.h"
 
 class CKorvelDoc;
 class CXaloReader;
@@ -20,8 +19,9 @@ public:
     CStructureWalk(CXaloReader& reader, CKorvelDoc& document);
 
     void Begin();
-    // Only while the structure definitions are loaded.
-    void Walk(const CXaloToken& token);
+    // Only while the structure definitions are loaded. The loader may take
+    // the token's character data.
+    void Walk(CXaloToken& token);
     void End();
 
 private:
@@ -35,11 +35,11 @@ private:
     // Where the tag `name` leads from the current branch, or none.
     CBranchDef* NextBranch(const std::string& name);
     void ForgetPlacedLabels();
-    void Close(const CXaloToken& token);
+    void Close(CXaloToken& token);
     void OpenParallelBranch();
     void OpenMuted(const CXaloToken& token, CBranchDef* next);
-    void Open(const CXaloToken& token, CBranchDef* next);
-    void LoadTerminal(const CXaloToken& token);
+    void Open(CXaloToken& token, CBranchDef* next);
+    void LoadTerminal(CXaloToken& token);
     void PopBoth();
     void ReportDepthOnce();
 
@@ -48,12 +48,7 @@ private:
     CBranchDef m_emptyStart;   // the start branch when the definitions hold none
     CBranchDef* m_pCurrent = nullptr;
     std::vector<CLevel> m_levels;
-    // Transitions looked up lately: a file repeats a few dozen (branch, tag)
-    // pairs over and over, so most tokens skip the search.
-    struct CRemembered {
-        const CBranchDef* m_pFrom = nullptr;
-        const std::pair<std::string, CBranchDef*>* m_pTransition = nullptr;   // borrowed from m_pFrom
-    };
-    std::array<CRemembered, 128> m_remembered{};
+    // The transitions taken so far, by branch and tag; borrowed from the branches.
+    CNameTable<CBranchDef*> m_known{9};
     bool m_bDepthReported = false;
 };

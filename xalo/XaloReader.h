@@ -74,7 +74,7 @@ public:
     int ReadScript(CTextFileReader& file, CKorvelDoc& document, std::vector<std::string>& attributeMessages);
 
     // Builds the document's content from one accepted token.
-    void Load(const CXaloToken& token, CKorvelDoc& document);
+    void Load(CXaloToken& token, CKorvelDoc& document);
     // Over a whole script, the labels that gotos name before their
     // definition wait apart from the document's registry: each call of Load
     // then costs the same however many came before. RegisterNamedAheadLabels
