@@ -87,12 +87,23 @@ bool CTextFileReader::ReadBlock()
 {
     if (m_bAtEnd)
         return false;
-    m_buffer.erase(0, m_nPos);
+    // What is left of the last line moves to the front; a line longer than
+    // the buffer doubles it.
+    const std::size_t kept = m_nSize - m_nPos;
+    if (kept + kBlockSize > m_nCapacity) {
+        const std::size_t capacity = std::max(2 * m_nCapacity, kept + kBlockSize);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (kept > 0)
+            std::memcpy(larger.get(), m_pBuffer.get() + m_nPos, kept);
+        m_pBuffer = std::move(larger);
+        m_nCapacity = capacity;
+    } else if (kept > 0) {
+        std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_nPos, kept);
+    }
     m_nPos = 0;
-    const std::size_t kept = m_buffer.size();
-    m_buffer.resize(kept + kBlockSize);
-    const std::size_t got = std::fread(m_buffer.data() + kept, 1, kBlockSize, m_file);
-    m_buffer.resize(kept + got);
+    m_nSize = kept;
+    const std::size_t got = std::fread(m_pBuffer.get() + kept, 1, kBlockSize, m_file);
+    m_nSize += got;
     if (got > 0)
         return true;
     if (std::ferror(m_file))
@@ -114,9 +125,10 @@ bool CTextFileReader::ReadLine(std::string_view& line)
 {
     std::size_t searched = 0;   // bytes after m_nPos known to hold no "\n"
     for (;;) {
-        const char* start = m_buffer.data() + m_nPos;
-        const std::size_t available = m_buffer.size() - m_nPos;
-        const void* end = std::memchr(start + searched, '\n', available - searched);
+        const char* start = m_pBuffer.get() + m_nPos;
+        const std::size_t available = m_nSize - m_nPos;
+        // (Before the first read there is no buffer to search.)
+        const void* end = available > searched ? std::memchr(start + searched, '\n', available - searched) : nullptr;
         if (end) {
             const std::size_t length = static_cast<const char*>(end) - start;
             line = WithoutLineEnd(std::string_view(start, length));
@@ -127,11 +139,11 @@ bool CTextFileReader::ReadLine(std::string_view& line)
         if (!ReadBlock())
             break;
     }
-    if (m_nPos == m_buffer.size())
+    if (m_nPos == m_nSize)
         return false;
     // The last line has no line end; a CR there is part of the text.
-    line = std::string_view(m_buffer).substr(m_nPos);
-    m_nPos = m_buffer.size();
+    line = std::string_view(m_pBuffer.get() + m_nPos, m_nSize - m_nPos);
+    m_nPos = m_nSize;
     return true;
 }
 

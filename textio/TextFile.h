@@ -29,7 +29,11 @@ private:
 
     std::FILE* m_file = nullptr;
     std::string m_strPath;
-    std::string m_buffer;     // bytes read ahead, from m_nPos on not yet returned
+    // Bytes read ahead, from m_nPos to m_nSize not yet returned; never
+    // cleared before a read fills it.
+    std::unique_ptr<char[]> m_pBuffer;
+    std::size_t m_nCapacity = 0;
+    std::size_t m_nSize = 0;
     std::size_t m_nPos = 0;
     bool m_bAtEnd = false;
 };
