@@ -25,4 +25,7 @@ struct CScanState {
     // afresh: the token itself is emptied whenever a line starts.
     CXaloToken m_pendingToken;
     std::vector<CXaloAttributes::value_type> m_pendingAttributes;
+    // Heap storage of long values and texts that committed tokens are done
+    // with, for the next ones to fill instead of allocating their own.
+    std::vector<std::string> m_spareStrings;
 };

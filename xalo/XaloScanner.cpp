@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "xalo/XaloReader.h"
 #include "xalo/XaloScanner.h"
 #include "textio/Ascii.h"
@@ -18,6 +22,12 @@ namespace {
 // Scanner messages beyond this many bytes are dropped (see CScanState).
 constexpr std::size_t kScanErrorBudget = 1 << 20;
 
+// Values and texts up to this long live inside their std::string; longer
+// ones take heap storage, which the scanner passes on from token to token.
+const std::size_t kShortString = std::string().capacity();
+constexpr std::size_t kLargestSpare = 4096;
+constexpr std::size_t kSpareCount = 8;
+
 // The characters that end a run in a whole tag, one bit per class, so that
 // each character costs one look-up whatever the run stops at.
 constexpr unsigned char kSpace = 1;    // ' ' alone, not tab
@@ -26,6 +36,7 @@ constexpr unsigned char kClose = 4;    // '>'
 constexpr unsigned char kEquals = 8;
 constexpr unsigned char kQuote = 16;   // '"'
 constexpr unsigned char kBlank = 32;   // IsAsciiSpace
+constexpr unsigned char kOpen = 64;    // '<'
 constexpr std::array<unsigned char, 256> kCharClass = [] {
     std::array<unsigned char, 256> classes{};
     // As IsAsciiSpace.
@@ -37,6 +48,7 @@ constexpr std::array<unsigned char, 256> kCharClass = [] {
     classes['>'] |= kClose;
     classes['='] |= kEquals;
     classes['"'] |= kQuote;
+    classes['<'] |= kOpen;
     return classes;
 }();
 
@@ -60,7 +72,10 @@ public:
         : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors), m_pending(state.m_pendingToken),
           m_pendingAttributes(state.m_pendingAttributes)
     {
-        ClearPending();
+        // Only what a tag over more than one line left pending needs
+        // clearing: a commit clears the rest.
+        if (!m_pending.m_strName.empty() || !m_pendingAttributes.empty())
+            ClearPending();
     }
 
     void Run()
@@ -248,7 +263,8 @@ private:
         while (at != end) {
             if (*at == '<') {
                 m_pos = static_cast<std::size_t>(at - line);
-                CommitText();
+                if (!text.empty())
+                    CommitText();
                 if (!TakeWholeTag()) {
                     Go(1, false);
                     ++m_pos;
@@ -258,25 +274,30 @@ private:
                 continue;
             }
             // Blanks before the text's first other character need not be
-            // kept (see SkipLeadingBlanks).
-            if (text.empty()) {
-                at = SkipBlanks(at, end);
-                if (at == end || *at == '<')
-                    continue;
-            }
-            const void* const found = std::memchr(at, '<', static_cast<std::size_t>(end - at));
-            if (!found) {
-                text.append(at, end);
+            // kept (see SkipLeadingBlanks), nor those right before a "<".
+            const char* const word = SkipBlanks(at, end);
+            if (word == end) {
+                if (!text.empty())
+                    text.append(at, end);
                 break;
             }
-            const char* const lt = static_cast<const char*>(found);
+            if (*word == '<') {
+                at = word;
+                continue;
+            }
+            const char* const start = text.empty() ? word : at;
+            const char* const lt = Find<kOpen>(word + 1, end);
+            if (lt == end) {
+                text.append(start, end);
+                break;
+            }
             const char* last = lt;
-            while (last != at && IsAsciiSpace(last[-1]))
+            while (IsAsciiSpace(last[-1]))   // stops at `word` at the latest
                 --last;
-            if (!text.empty())
-                text.append(at, last);
-            else if (last != at)
-                CommitContent(std::string_view(at, static_cast<std::size_t>(last - at)));
+            if (text.empty())
+                CommitContent(std::string_view(start, static_cast<std::size_t>(last - start)));
+            else
+                text.append(start, last);
             at = lt;
         }
         m_pos = m_line.size();
@@ -302,12 +323,11 @@ private:
         case '>':
             return false;
         case '!':
-            close = Find(at + 1, end, kClose);
+            close = Find<kClose>(at + 1, end);
             if (close == end)
                 return false;
             m_pending.m_strName = "comment";
-            m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple("comment"),
-                                             std::forward_as_tuple(at + 1, close));
+            AddAttribute(std::string_view("comment"), std::string_view(at + 1, static_cast<std::size_t>(close - at - 1)));
             break;
         case '/':
             close = TakeEndTag(at, end);
@@ -333,7 +353,7 @@ private:
         const char* const first = slash + 1;
         if (first == end || *first == ' ' || *first == '>')
             return nullptr;
-        const char* const nameEnd = Find(first + 1, end, kSpace | kClose);
+        const char* const nameEnd = Find<kSpace | kClose>(first + 1, end);
         if (nameEnd == end)
             return nullptr;
         const char* const close = *nameEnd == ' ' ? SkipBlanks(nameEnd + 1, end) : nameEnd;
@@ -351,7 +371,7 @@ private:
     // Returns the ">", or null with the pending attributes as they were.
     const char* TakeStartTag(const char* name, const char* end)
     {
-        const char* const nameEnd = Find(name + 1, end, kSpace | kSlash | kClose);
+        const char* const nameEnd = Find<kSpace | kSlash | kClose>(name + 1, end);
         if (nameEnd == end)
             return nullptr;
         const std::size_t attributesBefore = m_pendingAttributes.size();
@@ -379,7 +399,7 @@ private:
             if (*at == '/' || *at == '>')
                 return at;
             const char* const attribute = at;
-            at = Find(at + 1, end, kSpace | kEquals);
+            at = Find<kSpace | kEquals>(at + 1, end);
             if (at == end)
                 return nullptr;
             const char* const attributeEnd = at;
@@ -392,39 +412,85 @@ private:
             if (at == end || *at != '"')
                 return nullptr;
             const char* const value = at + 1;
-            at = Find(value, end, kQuote);
+            at = Find<kQuote>(value, end);
             if (at == end)
                 return nullptr;
-            auto& entry = m_pendingAttributes.emplace_back(
-                std::piecewise_construct, std::forward_as_tuple(attribute, attributeEnd), std::forward_as_tuple(value, at));
-            LowerAsciiInPlace(entry.first);
+            auto& entry = AddAttribute(std::string_view(attribute, static_cast<std::size_t>(attributeEnd - attribute)),
+                                       std::string_view(value, static_cast<std::size_t>(at - value)));
+            LowerName(entry.first);
         }
     }
 
     void TakePendingName(const char* begin, const char* end)
     {
         m_pending.m_strName.assign(begin, end);
-        LowerAsciiInPlace(m_pending.m_strName);
+        LowerName(m_pending.m_strName);
     }
 
-    // The first character from `at` on of a class in `stops`, or `end`.
-    static const char* Find(const char* at, const char* end, unsigned char stops)
+    // As LowerAsciiInPlace, without a branch per character.
+    static void LowerName(std::string& name)
     {
-        while (at != end && !(kCharClass[static_cast<unsigned char>(*at)] & stops))
+        for (char& c : name)
+            c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+    }
+
+    // The first character from `at` on of a class in `Stops` (or, with
+    // `Invert`, of none of them), or `end`. With SSE2 (every x86-64 has
+    // it) sixteen characters are looked at in one go, the last sixteen of
+    // the line too when fewer remain: most runs are short, and a step per
+    // character costs a mispredicted branch at the end of each.
+    template <unsigned char Stops, bool Invert = false>
+    const char* Find(const char* at, const char* end) const
+    {
+#if defined(__SSE2__)
+        while (end - at >= 16) {
+            if (const unsigned bits = StopBits<Stops, Invert>(at))
+                return at + __builtin_ctz(bits);
+            at += 16;
+        }
+        if (at != end && end - m_line.data() >= 16) {
+            const char* const block = end - 16;
+            const unsigned bits = StopBits<Stops, Invert>(block) >> (at - block);
+            return bits ? at + __builtin_ctz(bits) : end;
+        }
+#endif
+        while (at != end && ((kCharClass[static_cast<unsigned char>(*at)] & Stops) != 0) == Invert)
             ++at;
         return at;
     }
-    static const char* SkipBlanks(const char* at, const char* end)
+    const char* SkipBlanks(const char* at, const char* end) const { return Find<kBlank, true>(at, end); }
+
+#if defined(__SSE2__)
+    // One bit for each of the sixteen characters from `at` that is of a
+    // class in `Stops` (of none, with `Invert`).
+    template <unsigned char Stops, bool Invert>
+    static unsigned StopBits(const char* at)
     {
-        // Indentation comes in runs of spaces: eight at a time first.
-        constexpr std::uint64_t kSpaces = 0x2020202020202020u;
-        std::uint64_t word;
-        while (end - at >= 8 && (std::memcpy(&word, at, 8), word == kSpaces))
-            at += 8;
-        while (at != end && (kCharClass[static_cast<unsigned char>(*at)] & kBlank))
-            ++at;
-        return at;
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        __m128i found = _mm_setzero_si128();
+        const auto add = [&](char c) { found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(c))); };
+        if constexpr ((Stops & kBlank) != 0) {
+            // ' ', or '\t' to '\r': unsigned c - '\t' <= 4.
+            const __m128i shifted = _mm_sub_epi8(block, _mm_set1_epi8('\t'));
+            found = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(4)), shifted);
+            add(' ');
+        } else if constexpr ((Stops & kSpace) != 0) {
+            add(' ');
+        }
+        if constexpr ((Stops & kSlash) != 0)
+            add('/');
+        if constexpr ((Stops & kClose) != 0)
+            add('>');
+        if constexpr ((Stops & kEquals) != 0)
+            add('=');
+        if constexpr ((Stops & kQuote) != 0)
+            add('"');
+        if constexpr ((Stops & kOpen) != 0)
+            add('<');
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(found));
+        return Invert ? ~bits & 0xFFFFu : bits;
     }
+#endif
 
     void Go(int state, bool skip)
     {
@@ -465,24 +531,72 @@ private:
         m_pending.m_strName.clear();
         m_pending.m_attributes.clear();
         m_pending.m_bAttributeError = false;
+        for (CXaloAttributes::value_type& entry : m_pendingAttributes)
+            KeepSpare(entry.second);
         m_pendingAttributes.clear();
     }
 
     // Character data before a "<", trimmed, becomes a token unless empty.
     void CommitText()
     {
-        const std::string_view text = TrimAscii(m_state.m_strText);
-        if (!text.empty())
-            CommitContent(text);
-        m_state.m_strText.clear();
+        std::string& text = m_state.m_strText;
+        const std::string_view trimmed = TrimAscii(text);
+        if (trimmed.empty()) {
+            text.clear();
+        } else if (trimmed.data() == text.data() && text.capacity() > kShortString) {
+            // The text's own storage becomes the value (the text never
+            // starts with a blank: see SkipLeadingBlanks), and the text
+            // takes spare storage instead.
+            text.resize(trimmed.size());
+            m_pending.m_strName = "content";
+            m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple("Content"),
+                                             std::forward_as_tuple(std::move(text)));
+            Commit();
+            text.clear();
+            TakeSpare(text);
+        } else {
+            CommitContent(trimmed);
+            text.clear();
+        }
     }
 
     void CommitContent(std::string_view text)
     {
         m_pending.m_strName = "content";
-        m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple("Content"),
-                                         std::forward_as_tuple(text));
+        AddAttribute(std::string_view("Content"), text);
         Commit();
+    }
+
+    template <class Name>
+    CXaloAttributes::value_type& AddAttribute(const Name& name, std::string_view value)
+    {
+        if (value.size() > kShortString && !m_state.m_spareStrings.empty()) {
+            auto& entry = m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                                           std::forward_as_tuple(std::move(m_state.m_spareStrings.back())));
+            m_state.m_spareStrings.pop_back();
+            entry.second.assign(value);
+            return entry;
+        }
+        return m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                                std::forward_as_tuple(value));
+    }
+
+    // Heap storage of a value the token is done with, kept for a later one
+    // unless there is enough of it already or it is too large to hold on to.
+    void KeepSpare(std::string& text)
+    {
+        std::vector<std::string>& spare = m_state.m_spareStrings;
+        if (text.capacity() > kShortString && text.capacity() <= kLargestSpare && spare.size() < kSpareCount)
+            spare.push_back(std::move(text));
+    }
+    void TakeSpare(std::string& text)
+    {
+        std::vector<std::string>& spare = m_state.m_spareStrings;
+        if (!spare.empty()) {
+            text = std::move(spare.back());
+            spare.pop_back();
+            text.clear();
+        }
     }
 
     void TakeName()
