@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xalo/XaloToken.h"
@@ -28,4 +30,7 @@ struct CScanState {
     // Heap storage of long values and texts that committed tokens are done
     // with, for the next ones to fill instead of allocating their own.
     std::vector<std::string> m_spareStrings;
+    // The attributes of the tag being taken at once, as name and value in
+    // its line: room kept from tag to tag.
+    std::vector<std::pair<std::string_view, std::string_view>> m_tagAttributes;
 };

@@ -28,6 +28,8 @@ const std::size_t kShortString = std::string().capacity();
 constexpr std::size_t kLargestSpare = 4096;
 constexpr std::size_t kSpareCount = 8;
 
+using CTagAttribute = std::pair<std::string_view, std::string_view>;
+
 // The characters that end a run in a whole tag, one bit per class, so that
 // each character costs one look-up whatever the run stops at.
 constexpr unsigned char kSpace = 1;    // ' ' alone, not tab
@@ -73,18 +75,32 @@ public:
           m_pendingAttributes(state.m_pendingAttributes)
     {
         // Only what a tag over more than one line left pending needs
-        // clearing: a commit clears the rest.
-        if (!m_pending.m_strName.empty() || !m_pendingAttributes.empty())
+        // clearing: a commit clears the rest but the name, which every
+        // token begun in character data sets afresh.
+        if (m_state.m_nState != 0 || !m_pendingAttributes.empty())
             ClearPending();
     }
 
-    void Run()
+    [[gnu::always_inline]] void Run()
+    {
+        if (!m_state.m_bWholeTags) {
+            RunStates();
+            return;
+        }
+        while (m_pos < m_line.size()) {
+            if (m_state.m_nState == 0)
+                RunText();
+            else
+                RunStates();
+        }
+    }
+
+private:
+    // The states one character at a time, up to the end of the line or,
+    // with whole tags, back in character data.
+    [[gnu::noinline]] void RunStates()
     {
         while (m_pos < m_line.size()) {
-            if (m_state.m_nState == 0 && m_state.m_bWholeTags) {
-                RunText();
-                continue;
-            }
             if (m_bSkip) {
                 while (m_pos < m_line.size() && IsAsciiSpace(m_line[m_pos]))
                     ++m_pos;
@@ -93,10 +109,11 @@ public:
             }
             Step(m_line[m_pos]);
             ++m_pos;
+            if (m_state.m_nState == 0 && m_state.m_bWholeTags)
+                break;
         }
     }
 
-private:
     [[gnu::always_inline]] void Step(char c)
     {
         std::string& name = m_state.m_strName;
@@ -254,7 +271,7 @@ private:
     // and trimmed, so blanks right before that "<" are never kept, and
     // text that both starts and ends on this line is committed from the
     // line itself.
-    void RunText()
+    [[gnu::always_inline]] void RunText()
     {
         const char* const line = m_line.data();
         const char* const end = line + m_line.size();
@@ -326,7 +343,7 @@ private:
             close = Find<kClose>(at + 1, end);
             if (close == end)
                 return false;
-            m_pending.m_strName = "comment";
+            NamePending("comment");
             AddAttribute(std::string_view("comment"), std::string_view(at + 1, static_cast<std::size_t>(close - at - 1)));
             break;
         case '/':
@@ -368,29 +385,31 @@ private:
     // name running to a blank or "=" (state 6), blanks, "=", blanks and a
     // value in double quotes (states 7 to 9), blanks being skipped after
     // each value (state 5); the tag ends in ">" or "/>" (state 10).
-    // Returns the ">", or null with the pending attributes as they were.
+    // Returns the ">", or null.
     const char* TakeStartTag(const char* name, const char* end)
     {
         const char* const nameEnd = Find<kSpace | kSlash | kClose>(name + 1, end);
         if (nameEnd == end)
             return nullptr;
-        const std::size_t attributesBefore = m_pendingAttributes.size();
-        const char* at = *nameEnd == ' ' ? TakeAttributes(nameEnd, end) : nameEnd;
+        std::vector<CTagAttribute>& attributes = m_state.m_tagAttributes;
+        attributes.clear();
+        const char* at = *nameEnd == ' ' ? FindAttributes(nameEnd, end, attributes) : nameEnd;
         if (at && *at == '/')
             at = at + 1 != end && at[1] == '>' ? at + 1 : nullptr;
-        if (!at) {
-            m_pendingAttributes.erase(m_pendingAttributes.begin() + static_cast<std::ptrdiff_t>(attributesBefore),
-                                      m_pendingAttributes.end());
+        if (!at)
             return nullptr;
-        }
         TakePendingName(name, nameEnd);
+        for (const CTagAttribute& attribute : attributes) {
+            std::string& added = AddAttribute(attribute.first, attribute.second).first;
+            if (HasCapitals(attribute.first))
+                LowerAsciiInPlace(added);
+        }
         return at;
     }
 
-    // The attributes after the blank at `at`, each added to the pending
-    // ones. Returns the "/" or ">" after them, or null when the tag has
-    // some other shape.
-    const char* TakeAttributes(const char* at, const char* end)
+    // The attributes after the blank at `at`, into `attributes`. Returns
+    // the "/" or ">" after them, or null when the tag has some other shape.
+    const char* FindAttributes(const char* at, const char* end, std::vector<CTagAttribute>& attributes) const
     {
         for (;;) {
             at = SkipBlanks(at + 1, end);
@@ -398,11 +417,11 @@ private:
                 return nullptr;
             if (*at == '/' || *at == '>')
                 return at;
-            const char* const attribute = at;
+            const char* const name = at;
             at = Find<kSpace | kEquals>(at + 1, end);
             if (at == end)
                 return nullptr;
-            const char* const attributeEnd = at;
+            const char* const nameEnd = at;
             if (*at == ' ') {
                 at = SkipBlanks(at + 1, end);
                 if (at == end || *at != '=')
@@ -415,23 +434,38 @@ private:
             at = Find<kQuote>(value, end);
             if (at == end)
                 return nullptr;
-            auto& entry = AddAttribute(std::string_view(attribute, static_cast<std::size_t>(attributeEnd - attribute)),
-                                       std::string_view(value, static_cast<std::size_t>(at - value)));
-            LowerName(entry.first);
+            attributes.emplace_back(std::string_view(name, static_cast<std::size_t>(nameEnd - name)),
+                                    std::string_view(value, static_cast<std::size_t>(at - value)));
         }
     }
 
     void TakePendingName(const char* begin, const char* end)
     {
         m_pending.m_strName.assign(begin, end);
-        LowerName(m_pending.m_strName);
+        if (HasCapitals(std::string_view(begin, static_cast<std::size_t>(end - begin))))
+            LowerAsciiInPlace(m_pending.m_strName);
     }
 
-    // As LowerAsciiInPlace, without a branch per character.
-    static void LowerName(std::string& name)
+    // Whether `name`, a part of the line, has a letter to lower: most
+    // names are in lower case already.
+    bool HasCapitals(std::string_view name) const
     {
-        for (char& c : name)
-            c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
+#if defined(__SSE2__)
+        const char* const lineEnd = m_line.data() + m_line.size();
+        if (name.size() <= 16) {
+            const unsigned inName = (1u << name.size()) - 1;
+            if (lineEnd - name.data() >= 16)
+                return (CapitalBits(name.data()) & inName) != 0;
+            if (m_line.size() >= 16) {
+                const char* const block = lineEnd - 16;
+                return ((CapitalBits(block) >> (name.data() - block)) & inName) != 0;
+            }
+        }
+#endif
+        bool capitals = false;
+        for (const char c : name)
+            capitals |= static_cast<unsigned char>(c - 'A') < 26;
+        return capitals;
     }
 
     // The first character from `at` on of a class in `Stops` (or, with
@@ -458,7 +492,13 @@ private:
             ++at;
         return at;
     }
-    const char* SkipBlanks(const char* at, const char* end) const { return Find<kBlank, true>(at, end); }
+    const char* SkipBlanks(const char* at, const char* end) const
+    {
+        // Inside a tag there are mostly none.
+        if (at == end || !(kCharClass[static_cast<unsigned char>(*at)] & kBlank))
+            return at;
+        return Find<kBlank, true>(at + 1, end);
+    }
 
 #if defined(__SSE2__)
     // One bit for each of the sixteen characters from `at` that is of a
@@ -490,6 +530,14 @@ private:
         const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(found));
         return Invert ? ~bits & 0xFFFFu : bits;
     }
+    // One bit for each of the sixteen characters from `at` in 'A' to 'Z'.
+    static unsigned CapitalBits(const char* at)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i shifted = _mm_sub_epi8(block, _mm_set1_epi8('A'));
+        const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(25)), shifted);
+        return static_cast<unsigned>(_mm_movemask_epi8(capitals));
+    }
 #endif
 
     void Go(int state, bool skip)
@@ -519,16 +567,28 @@ private:
 
     void Commit()
     {
-        m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
-        m_sink.Take(m_pending);
-        // Whatever storage the sink left in the token serves the next one.
-        m_pendingAttributes = m_pending.m_attributes.release_entries();
-        ClearPending();
+        if (m_pendingAttributes.empty()) {
+            // The token's map is empty already; the pending storage stays.
+            m_sink.Take(m_pending);
+        } else {
+            m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
+            m_sink.Take(m_pending);
+            // Whatever storage the sink left in the token serves the next one.
+            m_pendingAttributes = m_pending.m_attributes.release_entries();
+        }
+        ClearCommitted();
     }
 
     void ClearPending()
     {
         m_pending.m_strName.clear();
+        ClearCommitted();
+    }
+
+    // Everything of the token but its name, which stays for the next
+    // token to keep when it has the same.
+    void ClearCommitted()
+    {
         m_pending.m_attributes.clear();
         m_pending.m_bAttributeError = false;
         for (CXaloAttributes::value_type& entry : m_pendingAttributes)
@@ -548,7 +608,7 @@ private:
             // starts with a blank: see SkipLeadingBlanks), and the text
             // takes spare storage instead.
             text.resize(trimmed.size());
-            m_pending.m_strName = "content";
+            NamePending("content");
             m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple("Content"),
                                              std::forward_as_tuple(std::move(text)));
             Commit();
@@ -562,13 +622,21 @@ private:
 
     void CommitContent(std::string_view text)
     {
-        m_pending.m_strName = "content";
+        NamePending("content");
         AddAttribute(std::string_view("Content"), text);
         Commit();
     }
 
+    template <std::size_t N>
+    void NamePending(const char (&name)[N])
+    {
+        const std::string_view wanted(name, N - 1);
+        if (std::string_view(m_pending.m_strName) != wanted)
+            m_pending.m_strName.assign(wanted);
+    }
+
     template <class Name>
-    CXaloAttributes::value_type& AddAttribute(const Name& name, std::string_view value)
+    [[gnu::always_inline]] CXaloAttributes::value_type& AddAttribute(const Name& name, std::string_view value)
     {
         if (value.size() > kShortString && !m_state.m_spareStrings.empty()) {
             auto& entry = m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
