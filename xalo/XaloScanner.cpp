@@ -337,7 +337,6 @@ private:
         const char* close = nullptr;
         switch (*at) {
         case ' ':
-        case '>':
             return false;
         case '!':
             close = Find<kClose>(at + 1, end);
@@ -368,7 +367,7 @@ private:
     const char* TakeEndTag(const char* slash, const char* end)
     {
         const char* const first = slash + 1;
-        if (first == end || *first == ' ' || *first == '>')
+        if (first == end || *first == ' ')
             return nullptr;
         const char* const nameEnd = Find<kSpace | kClose>(first + 1, end);
         if (nameEnd == end)
@@ -413,10 +412,11 @@ private:
     {
         for (;;) {
             at = SkipBlanks(at + 1, end);
-            if (at == end || *at == '=')
+            if (at == end)
                 return nullptr;
             if (*at == '/' || *at == '>')
                 return at;
+            // Any other character starts the name, even "=" or a quote.
             const char* const name = at;
             at = Find<kSpace | kEquals>(at + 1, end);
             if (at == end)

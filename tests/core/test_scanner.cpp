@@ -266,6 +266,60 @@ void ExpectSameScan(const std::vector<std::string>& lines)
     EXPECT_EQ(whole.errors, stepped.errors) << shown;
 }
 
+// A receiver may change the token it is handed, or take it over: what it
+// leaves must not show in the next token.
+class CMeddlingSink : public CDescribingSink {
+public:
+    void Take(CXaloToken& token) override
+    {
+        CDescribingSink::Take(token);
+        if (token.m_attributes.empty())
+            token.m_attributes.emplace(std::string("junk"), std::string(40, 'j'));
+        switch (m_nTurn++ % 4) {
+        case 0:
+            token.m_strName = "content";
+            break;
+        case 1:
+            token.m_strName = "comment";
+            token.m_bAttributeError = true;
+            break;
+        case 2:
+            m_kept.push_back(std::move(token));
+            break;
+        default:
+            token.m_strName.clear();
+            token.m_attributes.clear();
+            break;
+        }
+    }
+
+private:
+    int m_nTurn = 0;
+    std::vector<CXaloToken> m_kept;
+};
+
+TEST(Scanner, WhatTheReceiverDoesWithATokenStaysOutOfTheNext)
+{
+    const std::vector<std::string> lines = {
+        "<xalo>", "  <speak agent=\"a1\">", "    Some text that runs past one line", "    <!-- -->",
+        "    content", "    <NB/><!--x-->comment<a b=\"1\" c=\"a value long enough for the heap\"/>",
+        "  </speak>", "<act agent=\"a\"", "act=\"wave\"/>", "<!-- over", "two -->", "content", "<content>",
+        "<b", "/>", "</xalo>",
+    };
+    for (const bool wholeTags : {true, false}) {
+        CScanState plainState;
+        CScanState meddledState;
+        plainState.m_bWholeTags = meddledState.m_bWholeTags = wholeTags;
+        CDescribingSink plain;
+        CMeddlingSink meddled;
+        for (const std::string& line : lines) {
+            ScanXaloLine(plainState, line, plain, nullptr);
+            ScanXaloLine(meddledState, line, meddled, nullptr);
+        }
+        EXPECT_EQ(meddled.m_tokens, plain.m_tokens) << (wholeTags ? "whole tags" : "by character");
+    }
+}
+
 // Lines of tags in the usual shapes and next to each: each one alone, split
 // in two lines at every position, and after text on the same line.
 const char* const kTagShapes[] = {
