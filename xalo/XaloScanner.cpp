@@ -27,6 +27,8 @@ constexpr std::size_t kScanErrorBudget = 1 << 20;
 const std::size_t kShortString = std::string().capacity();
 constexpr std::size_t kLargestSpare = 4096;
 constexpr std::size_t kSpareCount = 8;
+// Up to this many attributes of a tag go straight into the token's map.
+constexpr std::size_t kFewAttributes = 16;
 
 using CTagAttribute = std::pair<std::string_view, std::string_view>;
 
@@ -398,10 +400,20 @@ private:
         if (!at)
             return nullptr;
         TakePendingName(name, nameEnd);
-        for (const CTagAttribute& attribute : attributes) {
-            std::string& added = AddAttribute(attribute.first, attribute.second).first;
-            if (HasCapitals(attribute.first))
-                LowerAsciiInPlace(added);
+        if (attributes.size() <= kFewAttributes) {
+            for (const auto& [attribute, value] : attributes) {
+                if (HasCapitals(attribute))
+                    AddAttribute(LowerAscii(std::string(attribute)), value);
+                else
+                    AddAttribute(attribute, value);
+            }
+        } else {
+            // Sorted once on commit, as the states' attributes are.
+            for (const auto& [attribute, value] : attributes) {
+                auto& entry = m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(attribute),
+                                                               std::forward_as_tuple(TakeValue(value)));
+                LowerAsciiInPlace(entry.first);
+            }
         }
         return at;
     }
@@ -568,7 +580,7 @@ private:
     void Commit()
     {
         if (m_pendingAttributes.empty()) {
-            // The token's map is empty already; the pending storage stays.
+            // What the token has it was given directly (see AddAttribute).
             m_sink.Take(m_pending);
         } else {
             m_pending.m_attributes.assign_entries(std::move(m_pendingAttributes));
@@ -589,6 +601,8 @@ private:
     // token to keep when it has the same.
     void ClearCommitted()
     {
+        for (CXaloAttributes::value_type& entry : m_pending.m_attributes)
+            KeepSpare(entry.second);
         m_pending.m_attributes.clear();
         m_pending.m_bAttributeError = false;
         for (CXaloAttributes::value_type& entry : m_pendingAttributes)
@@ -609,8 +623,7 @@ private:
             // takes spare storage instead.
             text.resize(trimmed.size());
             NamePending("content");
-            m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple("Content"),
-                                             std::forward_as_tuple(std::move(text)));
+            m_pending.m_attributes.emplace(std::string_view("Content"), std::move(text));
             Commit();
             text.clear();
             TakeSpare(text);
@@ -635,18 +648,26 @@ private:
             m_pending.m_strName.assign(wanted);
     }
 
+    // Adds an attribute (its name in lower case) to the token itself: a
+    // row of insert_or_assign calls leaves what sorting them on commit
+    // would, and a tag with a few attributes costs no hand-over of storage.
     template <class Name>
-    [[gnu::always_inline]] CXaloAttributes::value_type& AddAttribute(const Name& name, std::string_view value)
+    [[gnu::always_inline]] void AddAttribute(Name&& name, std::string_view value)
     {
-        if (value.size() > kShortString && !m_state.m_spareStrings.empty()) {
-            auto& entry = m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                                                           std::forward_as_tuple(std::move(m_state.m_spareStrings.back())));
-            m_state.m_spareStrings.pop_back();
-            entry.second.assign(value);
-            return entry;
-        }
-        return m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                                                std::forward_as_tuple(value));
+        if (value.size() > kShortString && !m_state.m_spareStrings.empty())
+            m_pending.m_attributes.insert_or_assign(std::forward<Name>(name), TakeValue(value));
+        else
+            m_pending.m_attributes.insert_or_assign(std::forward<Name>(name), value);
+    }
+
+    // `value` as a string, in spare storage when it needs the heap.
+    std::string TakeValue(std::string_view value)
+    {
+        std::string taken;
+        if (value.size() > kShortString)
+            TakeSpare(taken);
+        taken.assign(value);
+        return taken;
     }
 
     // Heap storage of a value the token is done with, kept for a later one

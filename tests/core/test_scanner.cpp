@@ -176,7 +176,7 @@ TEST(Scanner, MessagesOfALongFaultyLineStayBounded)
 // plain map filled one attribute at a time: the last value of a name counts.
 TEST(Scanner, ManyAttributesOnOneTagKeepTheLastValueOfEachName)
 {
-    for (int count : {3, 17, 5000}) {
+    for (int count : {3, 16, 17, 5000}) {
         std::map<std::string, std::string> expected;
         std::string line = "<Tag";
         unsigned seed = 7;
