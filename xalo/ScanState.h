@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "xalo/XaloToken.h"
@@ -24,13 +22,12 @@ struct CScanState {
 
     // Storage of the pending token and its attributes (in the order read),
     // kept from line to line only so that each token does not allocate
-    // afresh: the token itself is emptied whenever a line starts.
+    // afresh: the token itself is emptied whenever a line starts inside a
+    // tag, and after each commit but for its name (every token begun in
+    // character data sets that afresh).
     CXaloToken m_pendingToken;
     std::vector<CXaloAttributes::value_type> m_pendingAttributes;
     // Heap storage of long values and texts that committed tokens are done
     // with, for the next ones to fill instead of allocating their own.
     std::vector<std::string> m_spareStrings;
-    // The attributes of the tag being taken at once, as name and value in
-    // its line: room kept from tag to tag.
-    std::vector<std::pair<std::string_view, std::string_view>> m_tagAttributes;
 };

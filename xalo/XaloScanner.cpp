@@ -27,10 +27,23 @@ constexpr std::size_t kScanErrorBudget = 1 << 20;
 const std::size_t kShortString = std::string().capacity();
 constexpr std::size_t kLargestSpare = 4096;
 constexpr std::size_t kSpareCount = 8;
-// Up to this many attributes of a tag go straight into the token's map.
+// A tag with up to this many attributes can be taken at once; they go
+// straight into the token's map.
 constexpr std::size_t kFewAttributes = 16;
 
-using CTagAttribute = std::pair<std::string_view, std::string_view>;
+// The attributes of a tag being taken at once, as name and value in its
+// line (left uninitialised beyond `count`).
+struct CTagAttributes {
+    struct CSpan {
+        const char* name;
+        std::size_t nameSize;
+        const char* value;
+        std::size_t valueSize;
+    };
+    std::array<CSpan, kFewAttributes> items;
+    std::size_t count = 0;
+};
+
 
 // The characters that end a run in a whole tag, one bit per class, so that
 // each character costs one look-up whatever the run stops at.
@@ -70,6 +83,11 @@ private:
 // through an index; the pending token, the last attribute name and the skip
 // flag live only as long as the line. Messages go to `errors`, or nowhere
 // when it is null.
+//
+// The states (Step) take one character at a time. A tag that lies within
+// its line in one of the usual shapes, and character data, are taken in
+// whole runs instead (RunText), with the effects the states would have had;
+// whatever else comes, the states take from the "<" on.
 class CLineScan {
 public:
     CLineScan(CScanState& state, std::string_view line, CTokenSink& sink, std::vector<std::string>* errors)
@@ -392,35 +410,29 @@ private:
         const char* const nameEnd = Find<kSpace | kSlash | kClose>(name + 1, end);
         if (nameEnd == end)
             return nullptr;
-        std::vector<CTagAttribute>& attributes = m_state.m_tagAttributes;
-        attributes.clear();
+        CTagAttributes attributes;
         const char* at = *nameEnd == ' ' ? FindAttributes(nameEnd, end, attributes) : nameEnd;
         if (at && *at == '/')
             at = at + 1 != end && at[1] == '>' ? at + 1 : nullptr;
         if (!at)
             return nullptr;
         TakePendingName(name, nameEnd);
-        if (attributes.size() <= kFewAttributes) {
-            for (const auto& [attribute, value] : attributes) {
-                if (HasCapitals(attribute))
-                    AddAttribute(LowerAscii(std::string(attribute)), value);
-                else
-                    AddAttribute(attribute, value);
-            }
-        } else {
-            // Sorted once on commit, as the states' attributes are.
-            for (const auto& [attribute, value] : attributes) {
-                auto& entry = m_pendingAttributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(attribute),
-                                                               std::forward_as_tuple(TakeValue(value)));
-                LowerAsciiInPlace(entry.first);
-            }
+        for (std::size_t i = 0; i < attributes.count; ++i) {
+            const CTagAttributes::CSpan& span = attributes.items[i];
+            const std::string_view attribute(span.name, span.nameSize);
+            const std::string_view value(span.value, span.valueSize);
+            if (HasCapitals(attribute))
+                AddAttribute(LowerAscii(std::string(attribute)), value);
+            else
+                AddAttribute(attribute, value);
         }
         return at;
     }
 
     // The attributes after the blank at `at`, into `attributes`. Returns
-    // the "/" or ">" after them, or null when the tag has some other shape.
-    const char* FindAttributes(const char* at, const char* end, std::vector<CTagAttribute>& attributes) const
+    // the "/" or ">" after them, or null when the tag has some other shape
+    // or more attributes than a few (the states sort those once).
+    const char* FindAttributes(const char* at, const char* end, CTagAttributes& attributes) const
     {
         for (;;) {
             at = SkipBlanks(at + 1, end);
@@ -428,6 +440,8 @@ private:
                 return nullptr;
             if (*at == '/' || *at == '>')
                 return at;
+            if (attributes.count == kFewAttributes)
+                return nullptr;
             // Any other character starts the name, even "=" or a quote.
             const char* const name = at;
             at = Find<kSpace | kEquals>(at + 1, end);
@@ -446,8 +460,8 @@ private:
             at = Find<kQuote>(value, end);
             if (at == end)
                 return nullptr;
-            attributes.emplace_back(std::string_view(name, static_cast<std::size_t>(nameEnd - name)),
-                                    std::string_view(value, static_cast<std::size_t>(at - value)));
+            attributes.items[attributes.count++] = {name, static_cast<std::size_t>(nameEnd - name), value,
+                                                    static_cast<std::size_t>(at - value)};
         }
     }
 
