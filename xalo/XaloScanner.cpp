@@ -503,15 +503,18 @@ private:
     const char* Find(const char* at, const char* end) const
     {
 #if defined(__SSE2__)
-        while (end - at >= 16) {
-            if (const unsigned bits = StopBits<Stops, Invert>(at))
-                return at + __builtin_ctz(bits);
-            at += 16;
-        }
-        if (at != end && end - m_line.data() >= 16) {
-            const char* const block = end - 16;
-            const unsigned bits = StopBits<Stops, Invert>(block) >> (at - block);
-            return bits ? at + __builtin_ctz(bits) : end;
+        if (end - m_line.data() >= 16) {
+            // The block from `at`, or the line's last one when it ends
+            // sooner (its characters before `at` shifted out): picked
+            // without a branch, as the ends of runs fall anywhere.
+            const char* const last = end - 16;
+            while (at < end) {
+                const char* const block = at < last ? at : last;
+                if (const unsigned bits = StopBits<Stops, Invert>(block) >> (at - block))
+                    return at + __builtin_ctz(bits);
+                at = block + 16;
+            }
+            return end;
         }
 #endif
         while (at != end && ((kCharClass[static_cast<unsigned char>(*at)] & Stops) != 0) == Invert)
