@@ -1,11 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,7 +40,6 @@ struct CTagAttributes {
     std::array<CSpan, kFewAttributes> items;
     std::size_t count = 0;
 };
-
 
 // The characters that end a run in a whole tag, one bit per class, so that
 // each character costs one look-up whatever the run stops at.
