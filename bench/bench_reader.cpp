@@ -88,6 +88,26 @@ void BM_ScanLines(benchmark::State& state)
 }
 BENCHMARK(BM_ScanLines)->Unit(benchmark::kMillisecond);
 
+// The scan alone, as the opening runs it: each token goes to a receiver
+// that drops it, so what is timed is the scanner's own work.
+class CDroppingSink : public CTokenSink {
+public:
+    void Take(CXaloToken& token) override { benchmark::DoNotOptimize(token.m_strName.data()); }
+};
+
+void BM_ScanLinesInto(benchmark::State& state)
+{
+    const CSample& sample = Sample();
+    for (auto _ : state) {
+        CXaloReader reader;
+        CDroppingSink sink;
+        for (const std::string& line : sample.lines)
+            reader.ScanLineInto(line, sink);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.bytes));
+}
+BENCHMARK(BM_ScanLinesInto)->Unit(benchmark::kMillisecond);
+
 void BM_CheckAttributes(benchmark::State& state)
 {
     const CSample& sample = Sample();

@@ -15,10 +15,19 @@ struct CScanState {
     // grows with the square of the line length; past a budget the scanner
     // stops adding such messages (they are never shown anyway).
     std::size_t m_nErrorBytes = 0;
+    // Whether a tag that lies within its line is taken at once, as it is
+    // but for the tests: they clear it to compare with the character by
+    // character scan, which must give the same tokens and messages.
+    bool m_bWholeTags = true;
 
     // Storage of the pending token and its attributes (in the order read),
     // kept from line to line only so that each token does not allocate
-    // afresh: the token itself is emptied whenever a line starts.
+    // afresh: the token itself is emptied whenever a line starts inside a
+    // tag, and after each commit but for its name (every token begun in
+    // character data sets that afresh).
     CXaloToken m_pendingToken;
     std::vector<CXaloAttributes::value_type> m_pendingAttributes;
+    // Heap storage of long values and texts that committed tokens are done
+    // with, for the next ones to fill instead of allocating their own.
+    std::vector<std::string> m_spareStrings;
 };

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "xalo/XaloReader.h"
+#include "xalo/XaloScanner.h"
 
 namespace {
 
@@ -174,7 +176,7 @@ TEST(Scanner, MessagesOfALongFaultyLineStayBounded)
 // plain map filled one attribute at a time: the last value of a name counts.
 TEST(Scanner, ManyAttributesOnOneTagKeepTheLastValueOfEachName)
 {
-    for (int count : {3, 17, 5000}) {
+    for (int count : {3, 16, 17, 5000}) {
         std::map<std::string, std::string> expected;
         std::string line = "<Tag";
         unsigned seed = 7;
@@ -225,6 +227,166 @@ TEST(Scanner, WriterStyleFileGivesOneTokenPerTagAndText)
         "/body", "/xalo",
     };
     EXPECT_EQ(result.tokens, expected);
+}
+
+// The scanner takes a tag that lies within its line at once; every tag
+// must give what the character by character scan gives: the same tokens
+// (names, attributes, fault marks), messages and state for the next line.
+class CDescribingSink : public CTokenSink {
+public:
+    void Take(CXaloToken& token) override
+    {
+        m_tokens.push_back(Describe(token) + (token.m_bAttributeError ? "!" : ""));
+    }
+    std::vector<std::string> m_tokens;
+};
+
+CScanResult ScanLines(const std::vector<std::string>& lines, bool wholeTags)
+{
+    CScanState state;
+    state.m_bWholeTags = wholeTags;
+    CDescribingSink sink;
+    CScanResult result;
+    for (const std::string& line : lines)
+        ScanXaloLine(state, line, sink, &result.errors);
+    // What the last line leaves pending shows in the tokens of one more.
+    ScanXaloLine(state, "x\">x>x</end>", sink, &result.errors);
+    result.tokens = std::move(sink.m_tokens);
+    return result;
+}
+
+void ExpectSameScan(const std::vector<std::string>& lines)
+{
+    const CScanResult whole = ScanLines(lines, true);
+    const CScanResult stepped = ScanLines(lines, false);
+    std::string shown;
+    for (const std::string& line : lines)
+        shown += "[" + line + "]";
+    EXPECT_EQ(whole.tokens, stepped.tokens) << shown;
+    EXPECT_EQ(whole.errors, stepped.errors) << shown;
+}
+
+// A receiver may change the token it is handed, or take it over: what it
+// leaves must not show in the next token.
+class CMeddlingSink : public CDescribingSink {
+public:
+    void Take(CXaloToken& token) override
+    {
+        CDescribingSink::Take(token);
+        if (token.m_attributes.empty())
+            token.m_attributes.emplace(std::string("junk"), std::string(40, 'j'));
+        switch (m_nTurn++ % 4) {
+        case 0:
+            token.m_strName = "content";
+            break;
+        case 1:
+            token.m_strName = "comment";
+            token.m_bAttributeError = true;
+            break;
+        case 2:
+            m_kept.push_back(std::move(token));
+            break;
+        default:
+            token.m_strName.clear();
+            token.m_attributes.clear();
+            break;
+        }
+    }
+
+private:
+    int m_nTurn = 0;
+    std::vector<CXaloToken> m_kept;
+};
+
+TEST(Scanner, WhatTheReceiverDoesWithATokenStaysOutOfTheNext)
+{
+    const std::vector<std::string> lines = {
+        "<xalo>", "  <speak agent=\"a1\">", "    Some text that runs past one line", "    <!-- -->",
+        "    content", "    <NB/><!--x-->comment<a b=\"1\" c=\"a value long enough for the heap\"/>",
+        "  </speak>", "<act agent=\"a\"", "act=\"wave\"/>", "<!-- over", "two -->", "content", "<content>",
+        "<b", "/>", "</xalo>",
+    };
+    for (const bool wholeTags : {true, false}) {
+        CScanState plainState;
+        CScanState meddledState;
+        plainState.m_bWholeTags = meddledState.m_bWholeTags = wholeTags;
+        CDescribingSink plain;
+        CMeddlingSink meddled;
+        for (const std::string& line : lines) {
+            ScanXaloLine(plainState, line, plain, nullptr);
+            ScanXaloLine(meddledState, line, meddled, nullptr);
+        }
+        EXPECT_EQ(meddled.m_tokens, plain.m_tokens) << (wholeTags ? "whole tags" : "by character");
+    }
+}
+
+// Lines of tags in the usual shapes and next to each: each one alone, split
+// in two lines at every position, and after text on the same line.
+const char* const kTagShapes[] = {
+    "<a>", "<speak agent=\"a1\">", "<NB pause=\"300\"/>", "<NB/>", "</speak>", "<!-- note -->",
+    "<a b=\"1\" c=\"2\" b=\"3\">", "<A B=\"x\" Ca=\"Y\" cA=\"z\"/>", "<a b=\"\">", "<a b=\"x>y<z\">",
+    "<a b=\"x\"c=\"y\">", "<a  b=\"1\"   />", "<a b = \"1\">", "<a b=  \"1\">", "<a b  =\"1\">",
+    "<a b=\t\"1\">", "<a\tb=\"1\">", "<a\t>", "<a b\t=\"1\">", "<a \tb=\"1\">", "<a b=\"1\"\t>",
+    "<a b=\"1\"\t/>", "<a\r>", "<a b=\"1\">\r", "<a b=\"1\"\r", "<a b=1>", "<a b='1'>", "<a b>", "<a b=\"1>",
+    "<a b=\"1\"", "<a b=", "<a b", "<a ", "<a", "<", "< a>", "<  a>", "< /a>", "< >", "<>", "</>", "</ a>",
+    "</a >", "</a  \t >", "</a b>", "</a/>", "</A>", "</a", "</", "</a ", "<!>", "<!", "<!-- a > b -->",
+    "<!--", "<a/ >", "<a/x>", "<a/", "<a /", "<a />", "<a / >", "<a b=\"1\"/", "<a b=\"1\" / >", "<a =\"1\">",
+    "<a \"=\"1\">", "<a ==\"1\">", "<a b==\"1\">", "<a b=\"1\"=>", "<a b=\"1\" =\"2\">", "<a b=\"1\" c>",
+    "<a b=\"1\" c >", "<a b=\"1\" c =>", "<a!b>", "<a<b>", "<a\"b>", "<a b>=\"1\">", "<a b/=\"1\">",
+    "<a\r b=\"1\">", "<a b=\"1\" c=\"\">", "<Tag Attr=\"MiXeD\">", "<!--x--><a><b/></a>",
+};
+
+TEST(Scanner, WholeTagsScanAsCharacterByCharacter)
+{
+    for (const std::string shape : kTagShapes) {
+        ExpectSameScan({shape});
+        ExpectSameScan({"  " + shape + "  "});
+        ExpectSameScan({"text " + shape + " more"});
+        ExpectSameScan({"<x>", shape, "</x>"});
+        ExpectSameScan({shape + shape});
+        for (std::size_t split = 0; split <= shape.size(); ++split)
+            ExpectSameScan({shape.substr(0, split), shape.substr(split), "<y>"});
+    }
+}
+
+TEST(Scanner, TextBeforeATagScansAsCharacterByCharacter)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"a <b>"}, {"a \t\r<b>"}, {" \t<b>"}, {"a", "  <b>"}, {"a", "   "}, {"a", "b <c>"},
+        {"a", "  b  \t", "<c>"}, {"x > y <b>"}, {"\r"}, {"<a>x</a> y <b>  z"}, {"\v\f"},
+    };
+    for (const std::vector<std::string>& lines : cases)
+        ExpectSameScan(lines);
+}
+
+// Random lines over the characters that steer the scan, and lines put
+// together from pieces of tags, scanned one after the other.
+TEST(Scanner, RandomLinesScanAsCharacterByCharacter)
+{
+    std::mt19937 random(20240611u);
+    const std::string alphabet = "<>/=\"! aB\tc\rZ";
+    const std::vector<std::string> pieces = {
+        "<a", "<B", "</a", ">", "/>", " ", "  ", "\t", "=", "\"", " x=\"v\"", " Y=\"V w\"", "<!--", "-->",
+        "text", "<", "/", "\r", "\"\"",
+    };
+    for (int document = 0; document < 400; ++document) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 10; ++i) {
+            std::string line;
+            const int length = static_cast<int>(random() % 24);
+            const bool fromPieces = random() % 2 == 0;
+            for (int j = 0; j < length; ++j) {
+                if (fromPieces)
+                    line += pieces[random() % pieces.size()];
+                else
+                    line += alphabet[random() % alphabet.size()];
+            }
+            lines.push_back(line);
+        }
+        ExpectSameScan(lines);
+        if (HasFailure())
+            return;
+    }
 }
 
 }  // namespace
