@@ -136,18 +136,19 @@ private:
         m_pEnd = newest && block.m_nSize == kLargeBlockSize ? m_pNext + block.m_nSize / 2 : m_pBlockEnd;
     }
 
-    // A block for now, at the end of the carving order.
+    // A block for now, at the end of the carving order. Where no large
+    // block can be mapped, a small one from the heap will do (or the heap
+    // throws std::bad_alloc).
     void Take()
     {
         MakeRoom();
-        if (m_nTaken < ElementPool::kLargeBlocksFrom) {
-            Add({static_cast<char*>(::operator new(kBlockSize)), kBlockSize});
-            return;
+        if (m_nTaken >= ElementPool::kLargeBlocksFrom) {
+            if (char* block = MapLargeBlock()) {
+                Add({block, kLargeBlockSize});
+                return;
+            }
         }
-        char* block = MapLargeBlock();
-        if (!block)
-            throw std::bad_alloc();
-        Add({block, kLargeBlockSize});
+        Add({static_cast<char*>(::operator new(kBlockSize)), kBlockSize});
     }
 
     // The block after the newest one, faulted in by the helper before it is
