@@ -16,6 +16,13 @@ namespace ElementPool {
 
 // Objects up to this size come from the pool; larger ones from the heap.
 constexpr std::size_t kLargestPooled = 256;
+// A pool carves blocks of 64 KB from the heap until it has taken this much;
+// from then on (a large script) blocks of 2 MB, each mapped on its own so
+// the kernel may back it by one huge page, and each faulted in by a helper
+// thread (PageWarmer) while the second half of the one before is carved.
+// The block taken ahead costs up to 2 MB of memory not yet used: a script
+// of 10 MB (about 25 MB of pooled objects) stays below and pays nothing.
+constexpr std::size_t kLargeBlocksFrom = std::size_t{32} << 20;
 
 void* Allocate(std::size_t size);
 void Free(void* object, std::size_t size) noexcept;
