@@ -2,8 +2,8 @@
 # Times `korvel-cli check`, `format` and `convert` beside
 # `xmllint --noout --stream` on generated linear scripts of 1, 10 and 100 MB
 # (or the sizes given), whole processes, median of several runs each. Prints
-# per size the time of each command, its ratio to xmllint, and its peak
-# memory over the file size; then, per command, what ten times the file
+# per size the time of each command (the commands take turns run after
+# run), its ratio to xmllint, and its peak memory over the file size; then, per command, what ten times the file
 # costs in time.
 #
 # Usage: bench/compare-xmllint.sh BUILD_DIR [RUNS] [SIZE_MB...]
@@ -29,18 +29,17 @@ command -v xmllint >/dev/null || { echo "xmllint is missing: apt-get install lib
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Median wall time in milliseconds of `runs` runs of the command.
-median_ms() {
-    : > "$work/times"
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        start=$(date +%s%N)
-        "$@" > /dev/null 2>&1 || true
-        end=$(date +%s%N)
-        echo $(( (end - start) / 1000000 )) >> "$work/times"
-        i=$((i + 1))
-    done
-    sort -n "$work/times" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : int((t[NR / 2] + t[NR / 2 + 1]) / 2) }'
+# Wall time in milliseconds of one run of the command.
+wall_ms() {
+    start=$(date +%s%N)
+    "$@" > /dev/null 2>&1 || true
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000000 ))
+}
+
+# Median of the numbers in FILE (one per line).
+median_of() {
+    sort -n "$1" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : int((t[NR / 2] + t[NR / 2 + 1]) / 2) }'
 }
 
 # Runs COMMAND on SAMPLE, under the program given first (none, or
@@ -76,9 +75,19 @@ for size in $sizes; do
         exit 1
     }
     xmllint --noout --stream "$sample"
-    reference=$(median_ms run_command xmllint "$sample")
+    # The commands take turns, run after run, so that a slower spell of the
+    # machine weighs on all of them alike rather than on whichever ran then.
+    for command in xmllint check format convert; do : > "$work/times-$command"; done
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        for command in xmllint check format convert; do
+            wall_ms run_command "$command" "$sample" >> "$work/times-$command"
+        done
+        i=$((i + 1))
+    done
+    reference=$(median_of "$work/times-xmllint")
     for command in xmllint check format convert; do
-        if [ "$command" = xmllint ]; then ms=$reference; else ms=$(median_ms run_command "$command" "$sample"); fi
+        ms=$(median_of "$work/times-$command")
         kb=$(peak_kb "$command" "$sample")
         echo "$size $command $ms" >> "$results"
         awk -v s="$size" -v c="$command" -v ms="$ms" -v ref="$reference" -v kb="$kb" -v bytes="$bytes" \
