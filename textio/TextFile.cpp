@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +76,41 @@ void AppendCrLf(std::string& converted, std::string_view text)
 
 // --- reading -------------------------------------------------------------------
 
+namespace {
+
+// The first "\n" in [at, end), or end; `buffer` is where the bytes that may
+// be read start. Most lines of a script are short: sixteen bytes are looked
+// at in one go (with SSE2, which every x86-64 has), the buffer's last
+// sixteen too when fewer remain, and only a long line goes to memchr.
+const char* FindLineFeed(const char* at, const char* end, const char* buffer)
+{
+    if (at == end)
+        return end;   // (before the first read there is no buffer at all)
+#if defined(__SSE2__)
+    if (end - buffer >= 16) {
+        const char* const last = end - 16;
+        const __m128i feeds = _mm_set1_epi8('\n');
+        for (int step = 0; step < 4 && at < end; ++step) {
+            const char* const block = at < last ? at : last;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feeds)));
+            if (const unsigned ahead = bits >> (at - block))
+                return at + __builtin_ctz(ahead);
+            at = block + 16;
+        }
+        if (at >= end)
+            return end;
+    }
+#else
+    (void)buffer;
+#endif
+    const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+}  // namespace
+
+
 CTextFileReader::CTextFileReader(const std::string& path)
     : m_file(OpenForReading(path)), m_strPath(path)
 {
@@ -127,10 +166,9 @@ bool CTextFileReader::ReadLine(std::string_view& line)
     for (;;) {
         const char* start = m_pBuffer.get() + m_nPos;
         const std::size_t available = m_nSize - m_nPos;
-        // (Before the first read there is no buffer to search.)
-        const void* end = available > searched ? std::memchr(start + searched, '\n', available - searched) : nullptr;
-        if (end) {
-            const std::size_t length = static_cast<const char*>(end) - start;
+        const char* end = FindLineFeed(start + searched, start + available, m_pBuffer.get());
+        if (end != start + available) {
+            const std::size_t length = end - start;
             line = WithoutLineEnd(std::string_view(start, length));
             m_nPos += length + 1;
             return true;
