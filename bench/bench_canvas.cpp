@@ -7,7 +7,7 @@
 // Targets: at 10,000 elements a repaint within 16 ms and a feedback within
 // 2 ms; pars nested 12 deep at most twice a flat script of the same count;
 // ten times the elements at most eleven times the time. The run ends with a
-// table of those figures and ratios.
+// table of those figures and ratios (medians of repeated, interleaved runs).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -233,7 +233,16 @@ int main(int argc, char** argv)
     // Offscreen: the benchmark needs fonts but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repeated runs that take turns in random order, so that a slower spell
+    // of the machine weighs on all benchmarks alike; the table reads the
+    // medians. Flags given on the command line come later and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions, interleaving, aggregates});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     CTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintTable(reporter);
