@@ -54,7 +54,7 @@ void CStructureWalk::ForgetPlacedLabels()
 
 void CStructureWalk::Walk(CXaloToken& token)
 {
-    if (!m_levels.empty() && token.m_strName == m_levels.back().m_strEndTag) {
+    if (!m_levels.empty() && SameName(token.m_strName, m_levels.back().m_strEndTag)) {
         Close(token);
         return;
     }
