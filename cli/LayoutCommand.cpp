@@ -12,15 +12,16 @@
 int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
     CKorvelDoc& document = CommandDocument(options.m_strDataDir);
+    COpenReport report;
     try {
-        // Its messages are what `check` prints; the layout ignores them.
-        (void)document.OnOpenDocument(options.m_strFile);
+        // Its messages are what `check` prints; here they only make the
+        // exit status 1.
+        report = document.OnOpenDocument(options.m_strFile);
     } catch (const CFileError& error) {
         err << error.what() << '\n';
         return 2;
     }
     // The box width is what a freshly started editor has after this opening.
     out << DumpLayout(document.m_root, BoxWidth(), options.m_nHeight);
-    out.flush();
-    return 0;
+    return report.IsEmpty() ? 0 : 1;
 }

@@ -1,13 +1,16 @@
 // korvel-cli: opens, checks, reformats and converts XALO scripts from the
 // command line exactly as the editor does.
 #include <charconv>
+#include <cstring>
 #include <iostream>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/Commands.h"
+#include "cli/OutOfMemory.h"
+#include "cli/StandardStreams.h"
 #include "textio/DataFolder.h"
 #include "textio/HeapPages.h"
 
@@ -82,7 +85,7 @@ std::string AsFolder(std::string folder)
     return folder;
 }
 
-bool ParseHeight(const std::string& text, int& height)
+bool ParseHeight(std::string_view text, int& height)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -99,8 +102,10 @@ CParsedLine Failed(std::string message)
     return parsed;
 }
 
-// Everything after the command: one FILE, and options in any order.
-CParsedLine Parse(const std::vector<std::string>& args)
+// Everything after the command: one FILE, and options in any order. The
+// arguments are read in place: the out-of-memory line can name FILE before
+// anything is allocated.
+CParsedLine Parse(std::span<char* const> args)
 {
     CParsedLine parsed;
     CCliOptions& options = parsed.m_options;
@@ -108,17 +113,17 @@ CParsedLine Parse(const std::vector<std::string>& args)
     bool haveDataDir = false;
     bool haveHeight = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             parsed.m_bHelp = true;
             return parsed;
         }
         if (arg == "-o" || arg == "--data-dir") {
             if (i + 1 >= args.size())
-                return Failed(arg + " needs a value");
+                return Failed(std::string(arg) + " needs a value");
             bool& seen = arg == "-o" ? haveOutput : haveDataDir;
             if (seen)
-                return Failed(arg + " given twice");
+                return Failed(std::string(arg) + " given twice");
             seen = true;
             (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
         } else if (arg == "--force") {
@@ -130,14 +135,15 @@ CParsedLine Parse(const std::vector<std::string>& args)
             ++i;
         } else if (options.m_strCommand.empty()) {
             if (!FindCommand(arg))
-                return Failed("unknown command '" + arg + "'");
+                return Failed("unknown command '" + std::string(arg) + "'");
             options.m_strCommand = arg;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return Failed("unknown option '" + arg + "'");
+            return Failed("unknown option '" + std::string(arg) + "'");
         } else if (options.m_strFile.empty()) {
+            NameScriptForOutOfMemory(args[i]);
             options.m_strFile = arg;
         } else {
-            return Failed("more than one FILE given ('" + arg + "')");
+            return Failed("more than one FILE given ('" + std::string(arg) + "')");
         }
     }
     if (options.m_strCommand.empty())
@@ -160,38 +166,47 @@ CParsedLine Parse(const std::vector<std::string>& args)
     return parsed;
 }
 
-} // namespace
-
-// Runs one command. Running out of memory ends it with one line: a large or
-// hostile script must not abort the program.
-int RunCommand(const CCliOptions& options)
+int Run(const CParsedLine& parsed)
 {
-    try {
-        return FindCommand(options.m_strCommand)->m_pRun(options, std::cout, std::cerr);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "korvel-cli: " << options.m_strFile << ": not enough memory\n";
-        return 2;
-    }
-}
-
-int main(int argc, char** argv)
-{
-    const CParsedLine parsed = Parse(std::vector<std::string>(argv + 1, argv + argc));
-    UseHugePagesForHeap(argv, parsed.m_options.m_strFile.c_str());
-    // Both streams are buffered: a damaged script may bring a million
-    // messages, and one write call each would take longer than the opening.
-    std::ios::sync_with_stdio(false);
-    std::cerr.unsetf(std::ios::unitbuf);
-    int status = 0;
     if (parsed.m_bHelp) {
         std::cout << kUsage;
-    } else if (!parsed.m_strError.empty()) {
-        std::cerr << "korvel-cli: " << parsed.m_strError << "\n\n" << kUsage;
-        status = 2;
-    } else {
-        status = RunCommand(parsed.m_options);
+        return 0;
     }
-    std::cout.flush();
-    std::cerr.flush();
-    return status;
+    if (!parsed.m_strError.empty()) {
+        std::cerr << "korvel-cli: " << parsed.m_strError << "\n\n" << kUsage;
+        return 2;
+    }
+    const CCliOptions& options = parsed.m_options;
+    return FindCommand(options.m_strCommand)->m_pRun(options, std::cout, std::cerr);
+}
+
+// Output that did not get out (a full disk, /dev/full) fails the command,
+// whatever it did before.
+int CheckOutput(CStandardStreams& streams, int status)
+{
+    const int error = streams.Flush();
+    if (error == 0)
+        return status;
+    std::cerr << "korvel-cli: cannot write the output: " << std::strerror(error) << '\n';
+    streams.Flush();
+    return 2;
+}
+
+} // namespace
+
+// The out-of-memory handler comes before anything that allocates, the
+// command line included. The streams' buffers are static: on the stack they
+// would need room that a limit on the address space may not leave.
+int main(int argc, char** argv)
+{
+    InstallOutOfMemoryHandler();
+    static CStandardStreams streams;
+    try {
+        const CParsedLine parsed = Parse(std::span<char* const>(argv + 1, argv + argc));
+        UseHugePagesForHeap(argv, parsed.m_options.m_strFile.c_str());
+        return CheckOutput(streams, Run(parsed));
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return 2;
+    }
 }
