@@ -1,7 +1,9 @@
 #include "textio/DataFolder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "textio/TextFile.h"
@@ -21,6 +23,14 @@ std::string ExecutablePath()
     }
 }
 
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
 } // namespace
 
 std::string DataFolderForExecutable(const std::string& executablePath)
@@ -36,4 +46,12 @@ std::string DataFolderForExecutable(const std::string& executablePath)
 std::string ProgramDataFolder()
 {
     return DataFolderForExecutable(ExecutablePath());
+}
+
+std::string UserDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return std::string(data) + "/korvel/";
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/share/korvel/";
 }

@@ -8,3 +8,9 @@ std::string ProgramDataFolder();
 
 // The same rule for a given executable path.
 std::string DataFolderForExecutable(const std::string& executablePath);
+
+// The user's own folder for the program's files, with a trailing '/':
+// $XDG_DATA_HOME/korvel/ where that variable holds an absolute path, else
+// korvel/ in the home folder's .local/share; empty when there is no home.
+// It need not exist yet.
+std::string UserDataFolder();

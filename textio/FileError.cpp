@@ -38,6 +38,13 @@ CFileError::CFileError(Cause cause, const std::string& path)
 {
 }
 
+CFileError::CFileError(Cause cause, const std::string& path, const std::string& keptCopy)
+    : std::runtime_error(FormatMessage(cause, path) + " It could not be put back as it was: its previous content is kept in " +
+                         keptCopy + "."),
+      m_cause(cause), m_strPath(path), m_strKeptCopy(keptCopy)
+{
+}
+
 CFileError::Cause CFileError::FromErrno(int error)
 {
     switch (error) {

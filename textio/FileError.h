@@ -12,15 +12,21 @@ public:
                        DiskFull, HardIO, SharingViolation, EndOfFile, NotRegularFile };
 
     CFileError(Cause cause, const std::string& path);
+    // A file written in place that `cause` stopped part-way and that could not
+    // be put back as it was: the message adds where its old content is kept.
+    CFileError(Cause cause, const std::string& path, const std::string& keptCopy);
     // The cause that an errno value stands for.
     static Cause FromErrno(int error);
 
     Cause GetCause() const { return m_cause; }
     const std::string& GetPath() const { return m_strPath; }
+    // Where the old content of the file is kept; empty when nowhere.
+    const std::string& GetKeptCopy() const { return m_strKeptCopy; }
 
 private:
     Cause m_cause;
     std::string m_strPath;
+    std::string m_strKeptCopy;
 };
 
 // Throws the error for a file of type `mode` (from stat) that is not a

@@ -2,25 +2,22 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "textio/ExtendedAttributes.h"
+#include "textio/FileCopy.h"
 #include "textio/FileError.h"
+#include "textio/SideNames.h"
 
 namespace {
 
 constexpr int kMaxLinkHops = 40;   // as the system's own path lookup
 constexpr int kNameAttempts = 100;
-constexpr std::size_t kSuffixLength = 6;
-constexpr std::string_view kSuffixAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -68,35 +65,17 @@ std::string FollowLinks(const std::string& path)
     throw CFileError(CFileError::Cause::BadPath, path);
 }
 
-std::string RandomSuffix()
-{
-    unsigned char bytes[kSuffixLength] = {};
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        // No entropy to be had: the clock and the process still differ
-        // between attempts, and a taken name is simply tried again.
-        unsigned long seed = static_cast<unsigned long>(clock()) ^
-                             (static_cast<unsigned long>(getpid()) << 16);
-        for (unsigned char& byte : bytes) {
-            seed = seed * 6364136223846793005UL + 1442695040888963407UL;
-            byte = static_cast<unsigned char>(seed >> 33);
-        }
-    }
-    std::string suffix;
-    for (const unsigned char byte : bytes)
-        suffix += kSuffixAlphabet[byte % kSuffixAlphabet.size()];
-    return suffix;
-}
-
-bool IsTemporaryName(std::string_view entry, std::string_view prefix)
-{
-    if (entry.size() != prefix.size() + kSuffixLength || entry.substr(0, prefix.size()) != prefix)
-        return false;
-    return entry.substr(prefix.size()).find_first_not_of(kSuffixAlphabet) == std::string_view::npos;
-}
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Why a folder takes no new file, where the file may still be written in
+// place.
+bool IsFolderRefusal(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC ||
+           error == EDQUOT || error == ENAMETOOLONG;
 }
 
 // Removes the named temporary at `path` if no living writer holds it. A
@@ -116,14 +95,16 @@ void RemoveIfStale(const std::string& path)
 }
 
 // What earlier replacements of the same target left when they died.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name, std::size_t nameMax)
 {
+    const std::string prefix = TemporaryNamePrefix(name, nameMax);
+    if (name.empty() || prefix.empty())
+        return;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return;   // the creation that follows reports the cause
-    const std::string prefix = TemporaryNamePrefix(name);
     while (const dirent* entry = readdir(dir)) {
-        if (IsTemporaryName(entry->d_name, prefix))
+        if (HasSideNameSuffix(entry->d_name, prefix))
             RemoveIfStale(folder + entry->d_name);
     }
     closedir(dir);
@@ -144,32 +125,84 @@ mode_t ModeForNewFile()
     ThrowErrno(error, path);
 }
 
-}  // namespace
-
-std::string TemporaryNamePrefix(const std::string& name)
+// Creates the folders of `folder` (which ends with '/') that are missing,
+// for the user alone; what cannot be created shows when the folder is used.
+void MakeFolders(const std::string& folder)
 {
-    return "." + name + ".korvel-";
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0700);
 }
 
-CReplacementFile::CReplacementFile(const std::string& path) : m_strPath(path)
+}  // namespace
+
+std::string TemporaryNamePrefix(const std::string& name, std::size_t nameMax)
+{
+    return SideNamePrefix(name, "korvel-", nameMax);
+}
+
+std::string CopyNamePrefix(const std::string& name, std::size_t nameMax)
+{
+    return SideNamePrefix(name, "korvel-copy-", nameMax);
+}
+
+void RemoveTemporariesOfDeadSaves(const std::string& path)
+{
+    try {
+        const std::string target = FollowLinks(path);
+        const std::string folder = FolderOf(target);
+        RemoveStaleTemporaries(folder, NameOf(target), NameMaxOf(folder));
+    } catch (const CFileError&) {
+        // Not a file that a save would replace: nothing of ours lies there.
+    }
+}
+
+CReplacementFile::CReplacementFile(const std::string& path, bool sync, std::string spareFolder)
+    : m_strPath(path), m_strSpareFolder(std::move(spareFolder)), m_bSync(sync)
 {
     if (NameOf(path).empty())
         throw CFileError(CFileError::Cause::BadPath, path);
     m_strTarget = FollowLinks(path);
     m_strFolder = FolderOf(m_strTarget);
     m_strName = NameOf(m_strTarget);
-    RemoveStaleTemporaries(m_strFolder, m_strName);
-    CreateUnnamed();
-    if (m_fd < 0)
-        CreateNamed();
+    m_nNameMax = NameMaxOf(m_strFolder);
+    RemoveStaleTemporaries(m_strFolder, m_strName, m_nNameMax);
+    m_bExisted = stat(m_strTarget.c_str(), &m_old) == 0;
+    if (!m_bExisted && errno != ENOENT)
+        ThrowErrno(errno, path);
+
+    const int folderError = CreateNewFile();
+    if (!m_bExisted) {
+        if (m_fd < 0)
+            ThrowFolderError(folderError);
+        return;
+    }
+    try {
+        if (m_fd >= 0 && ReplacementKeepsTheFile()) {
+            m_bKeepsAll = true;
+            return;
+        }
+        if (StartWritingInPlace(m_fd >= 0))
+            return;
+        if (m_fd >= 0)
+            return;   // replaced all the same, keeping what the user may
+    } catch (...) {
+        DiscardNewFile();
+        throw;
+    }
+    ThrowFolderError(folderError);
 }
 
 CReplacementFile::~CReplacementFile()
 {
-    if (!m_strTempPath.empty())
-        unlink(m_strTempPath.c_str());
-    if (m_fd >= 0)
-        close(m_fd);
+    // Given up part-way in place: the old content goes back, or its copy stays.
+    if (m_copy && m_bTruncated && m_fd >= 0) {
+        try {
+            m_copy->RestoreInto(m_fd, m_strPath, m_bSync);
+        } catch (...) {
+            m_copy->Keep();
+        }
+    }
+    DiscardNewFile();
 }
 
 std::string CReplacementFile::FolderForCalls() const
@@ -177,17 +210,37 @@ std::string CReplacementFile::FolderForCalls() const
     return m_strFolder.empty() ? std::string(".") : m_strFolder;
 }
 
+void CReplacementFile::ThrowFolderError(int error) const
+{
+    std::string folder = m_strFolder.empty() ? std::string(".") : m_strFolder;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    ThrowErrno(error, folder);
+}
+
+// The new file beside the target: 0, or why the folder takes none.
+int CReplacementFile::CreateNewFile()
+{
+    if (TemporaryNamePrefix(m_strName, m_nNameMax).empty())
+        return ENAMETOOLONG;
+    if (const int error = CreateUnnamed())
+        return error;
+    return m_fd < 0 ? CreateNamed() : 0;
+}
+
 // An unnamed file in the target's folder, where the file system has them and
 // the process can name one later through its descriptor.
-void CReplacementFile::CreateUnnamed()
+int CReplacementFile::CreateUnnamed()
 {
     if (access("/proc/self/fd", X_OK) != 0)
-        return;
+        return 0;
     const int fd = open(FolderForCalls().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
-            return;   // the file system has no unnamed files
+            return 0;   // the file system has no unnamed files
+        if (IsFolderRefusal(error))
+            return error;
         ThrowCreationError(error, m_strPath);
     }
     // Locked from the start, so that the name it gets at the end is never
@@ -195,17 +248,20 @@ void CReplacementFile::CreateUnnamed()
     flock(fd, LOCK_EX);
     m_fd = fd;
     m_bUnnamed = true;
+    return 0;
 }
 
-void CReplacementFile::CreateNamed()
+int CReplacementFile::CreateNamed()
 {
-    const std::string prefix = m_strFolder + TemporaryNamePrefix(m_strName);
+    const std::string prefix = m_strFolder + TemporaryNamePrefix(m_strName, m_nNameMax);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temp = prefix + RandomSuffix();
+        const std::string temp = prefix + RandomSideNameSuffix();
         const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
+            if (IsFolderRefusal(errno))
+                return errno;
             ThrowCreationError(errno, m_strPath);
         }
         // A cleaner of another save may have taken the file for a dead
@@ -217,14 +273,143 @@ void CReplacementFile::CreateNamed()
             lstat(temp.c_str(), &named) == 0 && SameFile(opened, named)) {
             m_fd = fd;
             m_strTempPath = temp;
-            return;
+            return 0;
         }
         close(fd);
     }
     ThrowErrno(EEXIST, m_strPath);
 }
 
-void CReplacementFile::KeepOwnerAndMode()
+void CReplacementFile::DiscardNewFile()
+{
+    if (!m_strTempPath.empty())
+        unlink(m_strTempPath.c_str());
+    m_strTempPath.clear();
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    m_bUnnamed = false;
+}
+
+// Whether the rename would keep the file as it is, tried on the new file.
+bool CReplacementFile::ReplacementKeepsTheFile()
+{
+    if (m_old.st_nlink > 1 || StickyFolderForbidsReplacing())
+        return false;
+    CExtendedAttributes attributes;
+    return CanGiveOwnerAndGroup(m_old) && ReadExtendedAttributes(m_strTarget, attributes) &&
+           ApplyExtendedAttributes(m_fd, attributes);
+}
+
+bool CReplacementFile::CanGiveOwnerAndGroup(const struct stat& old)
+{
+    struct stat now {};
+    if (fstat(m_fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return true;
+    return fchown(m_fd, old.st_uid, old.st_gid) == 0;
+}
+
+// In a folder with the sticky bit, only the owner of a file or of the
+// folder may rename over the file.
+bool CReplacementFile::StickyFolderForbidsReplacing() const
+{
+    struct stat folder {};
+    if (stat(FolderForCalls().c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX))
+        return false;
+    const uid_t user = geteuid();
+    return user != 0 && m_old.st_uid != user && folder.st_uid != user;
+}
+
+// Opens the target for writing in place and copies its content first; false
+// when either cannot be done.
+bool CReplacementFile::StartWritingInPlace(bool folderTakesFiles)
+{
+    const int fd = open(m_strTarget.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    std::unique_ptr<CFileCopy> copy;
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, m_old) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        copy = CopyOldContent(fd, folderTakesFiles);
+    if (!copy) {
+        close(fd);
+        return false;
+    }
+    DiscardNewFile();
+    m_fd = fd;
+    m_copy = std::move(copy);
+    return true;
+}
+
+// The copy beside the file where its folder takes files, else in the spare
+// folder; null when neither takes it.
+std::unique_ptr<CFileCopy> CReplacementFile::CopyOldContent(int fd, bool besideIt) const
+{
+    if (const std::string prefix = CopyNamePrefix(m_strName, m_nNameMax); besideIt && !prefix.empty()) {
+        try {
+            return std::make_unique<CFileCopy>(fd, m_strFolder.empty() ? "./" : m_strFolder, prefix, m_bSync);
+        } catch (const CFileError&) {
+            // The spare folder may still take it.
+        }
+    }
+    if (m_strSpareFolder.empty())
+        return nullptr;
+    MakeFolders(m_strSpareFolder);
+    // The spare folder is the program's own: the copy need not hide there.
+    std::string prefix = CopyNamePrefix(m_strName, NameMaxOf(m_strSpareFolder));
+    if (prefix.empty())
+        return nullptr;
+    prefix.erase(0, 1);
+    try {
+        return std::make_unique<CFileCopy>(fd, m_strSpareFolder, prefix, m_bSync);
+    } catch (const CFileError&) {
+        return nullptr;
+    }
+}
+
+void CReplacementFile::Write(std::string_view bytes)
+{
+    if (m_fd < 0)
+        throw CFileError(CFileError::Cause::Generic, m_strPath);
+    if (m_copy && !m_bTruncated)
+        Truncate();
+    while (!bytes.empty()) {
+        const ssize_t count = write(m_fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            Fail(count < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+void CReplacementFile::Truncate()
+{
+    m_bTruncated = true;
+    if (ftruncate(m_fd, 0) != 0)
+        Fail(errno);
+}
+
+// A write that failed: in place the old content goes back first.
+void CReplacementFile::Fail(int error)
+{
+    const CFileError cause(CFileError::FromErrno(error), m_strPath);
+    if (!m_copy || !m_bTruncated)
+        throw cause;
+    const std::unique_ptr<CFileCopy> copy = std::move(m_copy);
+    try {
+        copy->RestoreInto(m_fd, m_strPath, m_bSync);
+    } catch (const CFileError&) {
+        copy->Keep();
+        DiscardNewFile();
+        throw CFileError(cause.GetCause(), m_strPath, copy->Path());
+    }
+    DiscardNewFile();
+    throw cause;
+}
+
+void CReplacementFile::KeepWhatTheFileIs()
 {
     struct stat old {};
     if (stat(m_strTarget.c_str(), &old) != 0) {
@@ -234,11 +419,19 @@ void CReplacementFile::KeepOwnerAndMode()
             ThrowErrno(errno, m_strPath);
         return;
     }
-    // Only the owner's own rights decide whether the owner can be kept; the
-    // group alone may still be possible. Neither stops the save.
-    if (fchown(m_fd, old.st_uid, old.st_gid) != 0 && errno == EPERM)
+    // Once shown to be possible, owner, group and attributes must be kept;
+    // else the user keeps what the user may, the group perhaps, and the save
+    // goes on.
+    if (!CanGiveOwnerAndGroup(old)) {
+        if (m_bKeepsAll)
+            ThrowErrno(errno, m_strPath);
         fchown(m_fd, static_cast<uid_t>(-1), old.st_gid);
-    // After the owner: changing it may clear the set-id bits.
+    }
+    CExtendedAttributes attributes;
+    if (!(ReadExtendedAttributes(m_strTarget, attributes) && ApplyExtendedAttributes(m_fd, attributes)) &&
+        m_bKeepsAll)
+        ThrowErrno(errno, m_strPath);
+    // Last: changing the owner or the attributes may clear the set-id bits.
     if (fchmod(m_fd, old.st_mode & 07777) != 0)
         ThrowErrno(errno, m_strPath);
 }
@@ -247,9 +440,9 @@ void CReplacementFile::KeepOwnerAndMode()
 void CReplacementFile::NameUnnamed()
 {
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-    const std::string prefix = m_strFolder + TemporaryNamePrefix(m_strName);
+    const std::string prefix = m_strFolder + TemporaryNamePrefix(m_strName, m_nNameMax);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temp = prefix + RandomSuffix();
+        const std::string temp = prefix + RandomSideNameSuffix();
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             m_strTempPath = temp;
             return;
@@ -260,26 +453,20 @@ void CReplacementFile::NameUnnamed()
     ThrowErrno(EEXIST, m_strPath);
 }
 
-void CReplacementFile::SyncFolder() const
-{
-    const int fd = open(FolderForCalls().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowErrno(errno, m_strPath);
-    const int result = fsync(fd);
-    const int error = errno;
-    close(fd);
-    // Some file systems cannot sync a folder; their entries are as safe as
-    // they get.
-    if (result != 0 && error != EINVAL)
-        ThrowErrno(error, m_strPath);
-}
-
-void CReplacementFile::Commit(bool sync)
+void CReplacementFile::Commit()
 {
     if (m_fd < 0)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    KeepOwnerAndMode();
-    if (sync && fsync(m_fd) != 0)
+    if (m_copy)
+        CommitInPlace();
+    else
+        CommitReplacement();
+}
+
+void CReplacementFile::CommitReplacement()
+{
+    KeepWhatTheFileIs();
+    if (m_bSync && fsync(m_fd) != 0)
         ThrowErrno(errno, m_strPath);
     if (m_bUnnamed)
         NameUnnamed();
@@ -287,8 +474,27 @@ void CReplacementFile::Commit(bool sync)
         ThrowErrno(errno, m_strPath);
     m_strTempPath.clear();
     // Closing releases the lock; the name it guarded is the target's now.
-    close(m_fd);
-    m_fd = -1;
-    if (sync)
-        SyncFolder();
+    DiscardNewFile();
+    if (!m_bSync)
+        return;
+    const int folder = open(FolderForCalls().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        ThrowErrno(errno, m_strPath);
+    const int result = fsync(folder);
+    const int error = errno;
+    close(folder);
+    // Some file systems cannot sync a folder; their entries are as safe as
+    // they get.
+    if (result != 0 && error != EINVAL)
+        ThrowErrno(error, m_strPath);
+}
+
+void CReplacementFile::CommitInPlace()
+{
+    if (!m_bTruncated)
+        Truncate();
+    if (m_bSync && fsync(m_fd) != 0)
+        Fail(errno);
+    DiscardNewFile();
+    m_copy.reset();
 }

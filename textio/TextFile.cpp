@@ -114,6 +114,17 @@ const char* FindLineFeed(const char* at, const char* end, const char* buffer)
 CTextFileReader::CTextFileReader(const std::string& path)
     : m_file(OpenForReading(path)), m_strPath(path)
 {
+    // The first block holds the whole mark wherever the file is long enough.
+    try {
+        ReadBlock();
+    } catch (...) {
+        std::fclose(m_file);
+        throw;
+    }
+    if (std::string_view(m_pBuffer.get(), m_nSize).starts_with(kByteOrderMark)) {
+        m_nPos = kByteOrderMark.size();
+        m_bByteOrderMark = true;
+    }
 }
 
 CTextFileReader::~CTextFileReader()
@@ -209,7 +220,7 @@ std::vector<std::string> ReadAllLines(const std::string& path)
     std::vector<std::string> lines;
     lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     const std::string_view all(text);
-    std::size_t pos = 0;
+    std::size_t pos = all.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (pos < all.size()) {
         const std::size_t end = all.find('\n', pos);
         if (end == std::string_view::npos) {
@@ -234,8 +245,10 @@ bool FileIsReadable(const std::string& path)
 
 // --- writing -------------------------------------------------------------------
 
-CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability)
-    : m_file(std::make_unique<CReplacementFile>(path)), m_strPath(path), m_durability(durability)
+CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability, std::string spareFolder)
+    : m_file(std::make_unique<CReplacementFile>(path, durability == Durability::SyncToDisk,
+                                                std::move(spareFolder))),
+      m_strPath(path)
 {
 }
 
@@ -257,18 +270,11 @@ void CTextFileWriter::Write(std::string_view text)
 
 void CTextFileWriter::Flush(CReplacementFile& file)
 {
-    std::size_t written = 0;
-    while (written < m_buffer.size()) {
-        const ssize_t count = write(file.Descriptor(), m_buffer.data() + written,
-                                    m_buffer.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            const int error = count < 0 ? errno : EIO;
-            m_buffer.clear();
-            ThrowErrno(error, file.Path());
-        }
-        written += static_cast<std::size_t>(count);
+    try {
+        file.Write(m_buffer);
+    } catch (...) {
+        m_buffer.clear();
+        throw;
     }
     m_buffer.clear();
 }
@@ -280,7 +286,7 @@ void CTextFileWriter::Commit()
     // The writer is spent whether or not the commit succeeds.
     const std::unique_ptr<CReplacementFile> file = std::move(m_file);
     Flush(*file);
-    file->Commit(m_durability == Durability::SyncToDisk);
+    file->Commit();
 }
 
 std::string ToCrLf(std::string_view text)

@@ -7,8 +7,14 @@
 
 class CReplacementFile;
 
-// Text files as byte strings. Reading removes the line end ("\r\n" or "\n");
-// writing stores each "\n" as CR LF. Failures throw CFileError.
+#include "textio/DataFolder.h"
+
+// Text files as byte strings. Reading removes the line end ("\r\n" or "\n")
+// and a UTF-8 byte order mark at the very start, which is not text; writing
+// stores each "\n" as CR LF. Failures throw CFileError.
+
+// The mark that some editors put at the start of a UTF-8 file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class CTextFileReader {
 public:
@@ -22,6 +28,8 @@ public:
     // The same as a view into the reader's buffer, valid until the next call;
     // spares a copy of every line to a caller that only looks at it.
     bool ReadLine(std::string_view& line);
+    // Whether the file starts with kByteOrderMark, which no line holds.
+    bool HadByteOrderMark() const { return m_bByteOrderMark; }
 
 private:
     // Refills the block buffer; false when the file has nothing more.
@@ -36,22 +44,26 @@ private:
     std::size_t m_nSize = 0;
     std::size_t m_nPos = 0;
     bool m_bAtEnd = false;
+    bool m_bByteOrderMark = false;
 };
 
 // Every line of a file, read at once.
 std::vector<std::string> ReadAllLines(const std::string& path);
 
-// Writes a file so that the old one survives any failure: the text goes to a
-// new file that replaces the target on Commit (see CReplacementFile: links
-// are followed and kept, anything but a regular file is refused).
+// Writes a file so that no failure leaves it half written: the text takes
+// the old one's place on Commit (see CReplacementFile: links are followed
+// and kept, anything but a regular file is refused, and a file written in
+// place has its old content copied first, into `spareFolder` when its own
+// folder takes no new files).
 class CTextFileWriter {
 public:
     // Whether Commit waits until the text is on the disk: scripts need it to
     // survive a crash; output that can always be written again does not.
     enum class Durability { SyncToDisk, NoSync };
 
-    explicit CTextFileWriter(const std::string& path, Durability durability = Durability::SyncToDisk);
-    ~CTextFileWriter();   // discards the new file unless committed
+    explicit CTextFileWriter(const std::string& path, Durability durability = Durability::SyncToDisk,
+                             std::string spareFolder = UserDataFolder());
+    ~CTextFileWriter();   // leaves the old content unless committed
     CTextFileWriter(const CTextFileWriter&) = delete;
     CTextFileWriter& operator=(const CTextFileWriter&) = delete;
 
@@ -64,7 +76,6 @@ private:
     std::unique_ptr<CReplacementFile> m_file;   // null once spent
     std::string m_strPath;
     std::string m_buffer;   // converted text not yet written
-    Durability m_durability;
 };
 
 // "\n" to CR LF, as text-mode writing stores it.

@@ -579,7 +579,7 @@ TEST_F(TextFileTest, SaveRefusesTargetsThatAreNotRegularFiles)
     EXPECT_EQ(Names(m_folder), before);
 }
 
-TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupWhereTheUserMaySetThem)
+TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "handing files to other users needs root";
@@ -594,10 +594,13 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupWhereTheUserMaySetThem)
         bool byNobody;   // saved by nobody, a member of kUsers; else by root
         uid_t ownerAfter;
         gid_t groupAfter;
+        bool inPlace;    // the same file afterwards, not a new one in its place
     } cases[] = {
-        {"root keeps any owner and group", kNobody, kUsers, false, kNobody, kUsers},
-        {"a user keeps a group of theirs", 0, kUsers, true, kNobody, kUsers},
-        {"a user cannot keep another's owner and group", 0, 0, true, kNobody, kNoGroup},
+        {"root keeps any owner and group", kNobody, kUsers, false, kNobody, kUsers, false},
+        {"a user keeps their own file's group", kNobody, kUsers, true, kNobody, kUsers, false},
+        {"another's file that the user may write is written in place", 0, kUsers, true, 0, kUsers, true},
+        {"another's file that the user may not write is replaced, keeping what the user may", 0, 0, true,
+         kNobody, kNoGroup, false},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -606,6 +609,8 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupWhereTheUserMaySetThem)
         WriteBytes(path, "old\r\n");
         ASSERT_EQ(chown(path.c_str(), c.ownerBefore, c.groupBefore), 0);
         ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
         const int result = RunInChild(false, [&] {
             const gid_t groups[] = {kUsers};
             if (c.byNobody && (setgroups(1, groups) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
@@ -625,8 +630,11 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupWhereTheUserMaySetThem)
         EXPECT_EQ(info.st_uid, c.ownerAfter);
         EXPECT_EQ(info.st_gid, c.groupAfter);
         EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(info.st_ino == before.st_ino, c.inPlace);
         EXPECT_EQ(ReadBytes(path), "new\r\n");
     }
+    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"owned1.xlo", "owned2.xlo", "owned3.xlo", "owned4.xlo"}))
+        << "no copy of an old file stays";
 }
 
 // --- saves that die --------------------------------------------------------------
