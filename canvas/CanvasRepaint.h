@@ -42,7 +42,7 @@ struct CCanvasFrame {
     InsertPointList m_points;
     CRect m_canvasRect;       // client area minus the panel strip
     CRect m_panelRect;
-    int m_nScriptHeight = 0;  // the estimate the scroll range uses
+    int m_nScriptHeight = 0;  // the drawn height the scroll range uses
     CScrollInfo m_scroll;     // to be applied to the bar
     CaptureRequest m_capture = CaptureRequest::kKeep;
     // The zone of the dragged element as drawn this time (fragment's own

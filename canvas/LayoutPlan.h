@@ -26,7 +26,7 @@ public:
     };
 
     std::vector<Entry> m_entries;
-    int m_nScriptHeight = 0;         // the estimate of the whole script, as the scroll range reads it
+    int m_nScriptHeight = 0;         // the height the whole script is drawn with, as the scroll range reads it
 };
 
 // The plan, zones and insertion points of the last layout, and what they

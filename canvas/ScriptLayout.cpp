@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
-#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -245,7 +244,9 @@ void CScriptLayout::PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPoi
     plan.m_entries.clear();
     const CStageState fresh;
     const Span span = PlaceSequence(script, script.m_nOriginX, script.m_nOriginY, &fresh, nullptr, &zones.Root());
-    plan.m_nScriptHeight = span.estimate;
+    // Down to where the pen ends, below the mark that closes the last page.
+    const int end = span.last ? span.y + MarksHeight(span.last, EmptyStage()) : span.y;
+    plan.m_nScriptHeight = end - script.m_nOriginY;
     m_pZones = nullptr;
     m_pPoints = nullptr;
     m_pPlan = nullptr;
@@ -277,8 +278,9 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     m_pPlan->m_entries.emplace_back();
     Register(x + 10, y, sequence);
     // Branches of a par show the par's stage: each element takes the state
-    // before it, which is the par's own for all of them.
-    const bool takesPrevious = std::string_view(sequence.m_strKind) == "Par";
+    // before it, which is the par's own for all of them. A test body keeps
+    // its elements' stages whatever its kind.
+    const bool takesPrevious = sequence.IsParBranch();
     Span span{y, 1, nullptr, 0};
     const CStageState* state = previous;
     CHitZone* zone = parent;
@@ -705,7 +707,7 @@ int CScriptLayout::SequenceHeight(const CSeqTag& sequence, const CStageState* pr
     const Key key = MakeKey(&sequence, previous);
     if (const int* found = m_heights.Find(key))
         return *found;
-    const bool takesPrevious = sequence.m_strKind == "Par";
+    const bool takesPrevious = sequence.IsParBranch();
     int height = 0;
     for (const auto& element : sequence.m_elements) {
         const CStageState& own =

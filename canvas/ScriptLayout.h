@@ -55,7 +55,7 @@ public:
     void PlaceScript(CScriptRoot& script, CZoneTree& zones, InsertPointList& points, CLayoutPlan& plan);
     void PaintScript(const CScriptRoot& script, const CLayoutPlan& plan);
 
-    // Estimated heights, as the scroll range and a dragged element use them.
+    // Estimated heights, as a dragged element uses them.
     int SequenceHeight(const CSeqTag& sequence, const CStageState* previous);
     int ElementHeight(const CTag& element, const CStageState* previous);
 

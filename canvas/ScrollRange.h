@@ -13,7 +13,7 @@ struct CScrollInfo {
 
 // The script origin's y (originY) is the scroll state: the position is
 // -originY. `canvasHeight` is the canvas's height, `scriptHeight` the
-// estimated height of the script; `current` is what the bar holds now. When
-// there is nothing to scroll, the range collapses to -10 and page and
-// position stay as they are.
+// height the script is drawn with, from its origin to where the pen ends;
+// `current` is what the bar holds now. When there is nothing to scroll, the
+// range collapses to -10 and page and position stay as they are.
 CScrollInfo ComputeScrollRange(int canvasHeight, int scriptHeight, int originY, const CScrollInfo& current);

@@ -37,7 +37,7 @@ void ForEachLabel(CTag& element, const std::function<void(CLabelTag&, CSeqTag*)>
 
 CParTag* ParOfBranch(const CTag& element)
 {
-    if (!element.m_pParent || element.m_pParent->m_strKind != "Par")
+    if (!element.m_pParent || !element.m_pParent->IsParBranch())
         return nullptr;
     return dynamic_cast<CParTag*>(element.m_pParent->m_pOwner);
 }

@@ -20,7 +20,7 @@ CSeqTag& CSeqTag::operator=(const CSeqTag& source)
 
 void CSeqTag::PropagateState(const CStageState& state)
 {
-    if (m_strKind != "Par")
+    if (!IsParBranch())
         return;
     for (auto& element : m_elements) {
         // The element handing its own snapshot over needs no copy of it.
@@ -55,7 +55,7 @@ CTag* CSeqTag::InsertAt(std::size_t index, std::unique_ptr<CTag> element)
 {
     element->m_pParent = this;
     // Every element of a branch shows the par's stage, as the canvas draws it.
-    if (m_strKind == "Par" && m_pOwner)
+    if (IsParBranch())
         *element->m_pStageState = *m_pOwner->m_pStageState;
     const auto placed = m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(index),
                                           std::move(element));

@@ -27,7 +27,13 @@ public:
     int m_nEmotionStrength = 0;
     std::string m_strEmotion;
 
-    // In a "Par" sequence every element receives a copy of `state`.
+    // Whether this is a branch of a par, whose elements all show the par's
+    // stage. A test body may take the kind "Par" from the branch its
+    // consult stands in, which decides what may be placed in it, but it has
+    // no owner and keeps the stages of its own elements.
+    bool IsParBranch() const { return m_strKind == "Par" && m_pOwner; }
+
+    // In a par branch every element receives a copy of `state`.
     virtual void PropagateState(const CStageState& state);
     void SetPage(CBackgroundPage* page);
     // DeleteContents and destruction of every element, in order.
@@ -35,7 +41,7 @@ public:
     // Takes ownership of `element`, sets its parent and appends it.
     CTag* Append(std::unique_ptr<CTag> element);
     // Inserts `element` before position `index` (the size appends). In a
-    // "Par" sequence the element takes the stage its branch shows, the par's.
+    // par branch the element takes the stage its branch shows, the par's.
     CTag* InsertAt(std::size_t index, std::unique_ptr<CTag> element);
     // Removes the element at `index` without deleting it; its parent is cleared.
     std::unique_ptr<CTag> TakeAt(std::size_t index);

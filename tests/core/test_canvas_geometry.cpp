@@ -91,9 +91,9 @@ TEST_F(NestedCanvas, DumpMatchesTheHandComputedTable)
     const int width = BoxWidth();
     EXPECT_EQ(width, 120);   // no agents: the width a fresh editor has
     EXPECT_EQ(DumpLayout(m_document.m_root, width, 600), std::string(kNestedDump) + "scroll -10 -10 0 0\n");
-    // The estimate is 33 + (10 + 106) + 33 = 182: a canvas of 100 scrolls.
+    // The script is drawn down to 190, 180 below the origin: a canvas of 100 scrolls.
     const std::string small = DumpLayout(m_document.m_root, width, 100);
-    EXPECT_EQ(small.substr(small.rfind("scroll")), "scroll -10 232 100 -10\n");
+    EXPECT_EQ(small.substr(small.rfind("scroll")), "scroll -10 230 100 -10\n");
 }
 
 TEST_F(NestedCanvas, HitTestFollowsSuccessorsAndColumns)

@@ -29,8 +29,9 @@ CMoveElementCommand::CMoveElementCommand(CKorvelDoc& document, CSeqTag& from,
                                          QUndoCommand* parent)
     : QUndoCommand(parent), m_document(document), m_from(from), m_nFromIndex(fromIndex), m_to(to),
       m_nToIndex(toIndex), m_pElement(from.m_elements.at(fromIndex).get()),
-      m_stage(*m_pElement->m_pStageState), m_testKinds(TestKindsOf(*m_pElement))
+      m_testKinds(TestKindsOf(*m_pElement))
 {
+    m_stages.CaptureWithin(*m_pElement);
     Q_ASSERT(!IsWithin(to, *m_pElement));
     setText(QStringLiteral("Move %1").arg(TextFromBytes(m_pElement->m_strName)));
 }
@@ -49,5 +50,5 @@ void CMoveElementCommand::undo()
     CDetachedElement moving = TakeElement(m_document, m_to, m_nToIndex);
     RestoreTestKinds(*moving.m_pElement, m_testKinds);
     InsertElement(m_document, m_from, m_nFromIndex, std::move(moving));
-    *m_pElement->m_pStageState = m_stage;
+    m_stages.Restore();
 }

@@ -9,7 +9,9 @@
 
 // Moves an element from one insertion point to another, possibly into
 // another sequence, as a drag and drop does. A consult gives its test bodies
-// the kind of the sequence it lands in; the element's page stays.
+// the kind of the sequence it lands in; the element's page stays. Undo gives
+// the element and everything it holds the stages they had where it came
+// from, whatever a par's branch made of them meanwhile.
 class CMoveElementCommand : public QUndoCommand {
 public:
     // The element stands at `fromIndex` of `from`; `toIndex` counts among
@@ -28,6 +30,6 @@ private:
     CSeqTag& m_to;                           // borrowed
     std::size_t m_nToIndex;
     CTag* m_pElement;                        // borrowed
-    CStageState m_stage;                     // its own stage where it came from
+    CStageRecord m_stages;                   // its own and those it holds, where it came from
     std::vector<std::string> m_testKinds;    // a consult's test body kinds where it came from
 };
