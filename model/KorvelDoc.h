@@ -28,7 +28,13 @@ public:
 struct COpenReport {
     std::string m_strMessageBox;
     std::vector<std::string> m_errorLines;
+    // What the reading dropped without a message, so that saving over the
+    // file would lose it: character data that no element took in, and
+    // agent or spot names that match no declaration.
+    bool m_bDroppedText = false;
+    bool m_bUndeclaredNames = false;
     bool IsEmpty() const { return m_strMessageBox.empty() && m_errorLines.empty(); }
+    bool DroppedSomething() const { return m_bDroppedText || m_bUndeclaredNames; }
 };
 
 // One script with its agents, background pages, spots and labels.

@@ -49,17 +49,23 @@ QMessageBox::StandardButton CQtDialogRunner::Ask(QWidget* parent, const QString&
     return QMessageBox::question(parent, caption, text, buttons, defaultButton);
 }
 
-QString SaveOverErrorsText(const QString& documentName)
+QString SaveOverErrorsText(const QString& documentName, CDialogRunner::SaveOverReason reason)
 {
-    return QObject::tr("\"%1\" was opened with errors. Saving replaces it with the script as it "
-                       "was read.").arg(documentName);
+    using Reason = CDialogRunner::SaveOverReason;
+    const QString what =
+        reason == Reason::UnreadText        ? QObject::tr("\"%1\" holds text that is not part of the script.")
+        : reason == Reason::UndeclaredNames ? QObject::tr("\"%1\" names agents or spots that it does not declare.")
+                                            : QObject::tr("\"%1\" was opened with errors.");
+    return what.arg(documentName) + ' ' +
+           QObject::tr("Saving replaces it with the script as it was read.");
 }
 
 CDialogRunner::OverwriteChoice CQtDialogRunner::AskSaveOverErrors(QWidget* parent,
-                                                                  const QString& documentName)
+                                                                  const QString& documentName,
+                                                                  SaveOverReason reason)
 {
-    QMessageBox box(QMessageBox::Warning, QObject::tr("Korvel"), SaveOverErrorsText(documentName),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Korvel"),
+                    SaveOverErrorsText(documentName, reason), QMessageBox::NoButton, parent);
     QPushButton* save = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
     QPushButton* saveAs = box.addButton(QObject::tr("Save As\u2026"), QMessageBox::ActionRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

@@ -11,6 +11,9 @@ class CDialogRunner {
 public:
     enum class SaveChoice { Save, Discard, Cancel };
     enum class OverwriteChoice { Save, SaveAs, Cancel };
+    // What saving over the open file would lose: what its reading reported,
+    // text it held outside the script, or names it did not declare.
+    enum class SaveOverReason { OpenedWithErrors, UnreadText, UndeclaredNames };
 
     virtual ~CDialogRunner() = default;
 
@@ -33,9 +36,11 @@ public:
                                             const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) = 0;
-    // Whether to save over a file that opened with messages, replacing it by
-    // the script as it was read; Cancel is the default.
-    virtual OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName) = 0;
+    // Whether to save over a file whose reading could not keep everything
+    // (`reason`), replacing it by the script as it was read; Cancel is the
+    // default.
+    virtual OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName,
+                                              SaveOverReason reason) = 0;
 };
 
 // The runner that shows everything to the user.
@@ -50,8 +55,9 @@ public:
     QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
-    OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName) override;
+    OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName,
+                                      SaveOverReason reason) override;
 };
 
-// The question's text for a document name.
-QString SaveOverErrorsText(const QString& documentName);
+// The question's text for a document name and a reason.
+QString SaveOverErrorsText(const QString& documentName, CDialogRunner::SaveOverReason reason);

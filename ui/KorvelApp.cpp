@@ -1,6 +1,7 @@
 #include "ui/KorvelApp.h"
 
 #include <new>
+#include <optional>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -55,6 +56,19 @@ QSettings Settings() { return QSettings(kSettingsOrganization, kSettingsApplicat
 bool IsRootFolder(const std::string& folder)
 {
     return QDir(PathFromBytes(folder)).isRoot();
+}
+
+// Why saving over a file just opened would lose something, if it would.
+std::optional<CDialogRunner::SaveOverReason> SaveOverReasonOf(const COpenReport& report)
+{
+    using Reason = CDialogRunner::SaveOverReason;
+    if (!report.IsEmpty())
+        return Reason::OpenedWithErrors;
+    if (report.m_bDroppedText)
+        return Reason::UnreadText;
+    if (report.m_bUndeclaredNames)
+        return Reason::UndeclaredNames;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -321,7 +335,7 @@ void CKorvelApp::StartNewDocument()
 {
     m_doc->OnNewDocument();
     m_doc->SetModifiedFlag(false);
-    m_bOpenedWithMessages = false;
+    m_saveOverReason.reset();
     m_editor->Replaced();
     UpdateTitle();
     RefreshViews();
@@ -375,7 +389,7 @@ bool CKorvelApp::OpenFile(const QString& path)
     ShowOpenReport(report);
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
-    m_bOpenedWithMessages = !report.IsEmpty();
+    m_saveOverReason = SaveOverReasonOf(report);
     m_editor->Replaced();
     AddRecentFile(absolute);
     RememberFolder(absolute);
@@ -399,11 +413,11 @@ bool CKorvelApp::OnFileSave()
     if (m_doc->m_strPathName.empty())
         return OnFileSaveAs();
     const QString path = PathFromBytes(m_doc->m_strPathName);
-    if (!m_bOpenedWithMessages)
+    if (!m_saveOverReason)
         return SaveTo(path);
     // What the reader could not make sense of would be lost: ask first, and
     // keep the original beside the script.
-    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName())) {
+    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName(), *m_saveOverReason)) {
     case CDialogRunner::OverwriteChoice::Save: return KeepBackupOf(path) && SaveTo(path);
     case CDialogRunner::OverwriteChoice::SaveAs: return OnFileSaveAs();
     case CDialogRunner::OverwriteChoice::Cancel: return false;
@@ -448,7 +462,7 @@ bool CKorvelApp::SaveTo(const QString& path)
     }
     m_doc->m_strPathName = PathToBytes(absolute);
     m_doc->SetModifiedFlag(false);
-    m_bOpenedWithMessages = false;
+    m_saveOverReason.reset();
     m_editor->MarkSaved();
     AddRecentFile(absolute);
     RememberFolder(absolute);

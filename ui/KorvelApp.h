@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QObject>
@@ -7,8 +8,8 @@
 
 #include "model/KorvelDoc.h"
 #include "ui/ActionKind.h"
+#include "ui/DialogRunner.h"
 
-class CDialogRunner;
 class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
@@ -115,7 +116,8 @@ private:
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
-    // The open file reported messages when it was read and has not been
-    // saved over since: saving it replaces what the reader could not read.
-    bool m_bOpenedWithMessages = false;
+    // Set while the open file's reading reported messages or dropped
+    // something and it has not been saved over since: saving it replaces
+    // what the reader could not keep, so the first plain save asks.
+    std::optional<CDialogRunner::SaveOverReason> m_saveOverReason;
 };

@@ -59,6 +59,8 @@ COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
     if (structureMessages > 0)
         AddStage(report, "------ XALO STRUCTURE ERROR(S) ------", reader.m_errors);
     reader.ReleaseDetachedLabels(loaded);
+    report.m_bDroppedText = reader.DroppedText();
+    report.m_bUndeclaredNames = reader.NamedUndeclared();
 
     for (const CLabelTag* label : loaded.m_labels) {
         if (!label->m_pParent)

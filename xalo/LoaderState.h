@@ -74,6 +74,12 @@ struct CLoaderState {
     std::vector<std::string> m_sceneStack;
     std::vector<CBackgroundPage*> m_pageStack;
 
+    // What was read but cannot be kept, though no message says so: a
+    // sentence that no element holds, an agent or spot name that matches no
+    // declaration (the element keeps none).
+    bool m_bDroppedText = false;
+    bool m_bUndeclaredNames = false;
+
     CRecordIndex<CAgentSystem> m_agentsByName{&CAgentSystem::m_strId};
     CRecordIndex<CBackgroundPage> m_pagesByRef{&CBackgroundPage::m_strRef};
     CRecordIndex<CSpot> m_spotsByName{&CSpot::m_strId};

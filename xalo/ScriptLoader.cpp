@@ -64,6 +64,9 @@ private:
     void Finish(CTag& element, bool copyStage = true) const;
     void RegisterTarget(const std::string& target) const;
     CAgentSystem* AgentById(std::string_view id) const;
+    // The agent an element names; a name that matches no declaration is
+    // noted, since the element is then saved without it.
+    CAgentSystem* NamedAgent(std::string_view id) const;
     template <class Each>
     void ReadAssignments(std::string_view value, Each each) const;
     void FillStageAgents(std::string_view list) const;
@@ -208,6 +211,14 @@ CAgentSystem* CLoadStep::AgentById(std::string_view id) const
     return found == m_reader.m_agentsById.end() ? nullptr : found->second;
 }
 
+CAgentSystem* CLoadStep::NamedAgent(std::string_view id) const
+{
+    CAgentSystem* agent = AgentById(id);
+    if (!agent && !id.empty())
+        m_state.m_bUndeclaredNames = true;
+    return agent;
+}
+
 // Hands each item of an emotion's or a mood's assign value to `each`, in the
 // order written. The items are what lies between commas; a comma at the end
 // leaves an empty last item.
@@ -225,7 +236,7 @@ void CLoadStep::ReadAssignments(std::string_view value, Each each) const
             m_reader.AddError("Emotion Defined without Agent id");
         } else {
             CEmotionAssignment assignment;
-            assignment.m_pAgent = AgentById(TrimAscii(item.substr(0, colon)));
+            assignment.m_pAgent = NamedAgent(TrimAscii(item.substr(0, colon)));
             std::string_view emotion = TrimAscii(item.substr(colon + 1));
             const std::size_t paren = emotion.find('(', 1);
             if (paren != std::string_view::npos) {
@@ -248,8 +259,10 @@ void CLoadStep::ReadAssignments(std::string_view value, Each each) const
 void CLoadStep::Content()
 {
     auto* content = Place<CContentTag>("content defined outside an allowed action area!");
-    if (!content)
+    if (!content) {
+        m_state.m_bDroppedText = true;
         return;
+    }
     content->m_strText = TakeAttribute("Content");
     Finish(*content, false);
 }
@@ -263,7 +276,7 @@ void CLoadStep::Speak()
     if (agent.empty())
         speak->m_bError = true;
     else
-        speak->m_pAgent = AgentById(agent);
+        speak->m_pAgent = NamedAgent(agent);
     Finish(*speak);
     m_reader.m_containerStack.emplace_back(&speak->m_content);
 }
@@ -275,7 +288,7 @@ void CLoadStep::Think()
         return;
     const std::string& agent = Attribute("agent");
     if (!agent.empty())
-        think->m_pAgent = AgentById(agent);
+        think->m_pAgent = NamedAgent(agent);
     Finish(*think);
     m_reader.m_containerStack.emplace_back(&think->m_content);
 }
@@ -298,14 +311,17 @@ void CLoadStep::Move()
         return;
     const std::string& agent = Attribute("agent");
     if (!agent.empty())
-        move->m_pAgent = AgentById(agent);
+        move->m_pAgent = NamedAgent(agent);
     if (HasAttribute("spot")) {
-        CSpot* spot = m_state.m_spotsByName.First(m_doc.m_spots, Attribute("spot"));
+        const std::string& name = Attribute("spot");
+        CSpot* spot = m_state.m_spotsByName.First(m_doc.m_spots, name);
         if (spot) {
             move->m_pSpot = spot;
             move->m_nTarget = kMoveToSpot;
         } else {
             move->m_bError = true;
+            if (!name.empty())
+                m_state.m_bUndeclaredNames = true;
         }
     } else if (HasAttribute("location")) {
         move->m_nTarget = kMoveToLocation;
@@ -348,7 +364,7 @@ void CLoadStep::Act()
     act->m_strAct = Attribute("act");
     const std::string& agent = Attribute("agent");
     if (!agent.empty())
-        act->m_pAgent = AgentById(agent);
+        act->m_pAgent = NamedAgent(agent);
     Finish(*act);
 }
 
@@ -591,13 +607,17 @@ void CLoadStep::FillStageAgents(std::string_view list) const
          comma = list.find(',')) {
         const std::string item(TrimAscii(list.substr(0, comma)));
         list.remove_prefix(comma + 1);
-        if (CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item)) {
-            stage.m_agents.push_back(agent);
-            // Only a real change gives the stage moods of its own: the
-            // elements loaded so far share them.
-            if (stage.MoodOf(agent) != kMoodHappy)
-                stage.m_moods.set_value(agent, kMoodHappy);
+        CAgentSystem* agent = m_state.m_agentsByName.First(m_doc.m_agents, item);
+        if (!agent) {
+            if (!item.empty())
+                m_state.m_bUndeclaredNames = true;
+            continue;
         }
+        stage.m_agents.push_back(agent);
+        // Only a real change gives the stage moods of its own: the elements
+        // loaded so far share them.
+        if (stage.MoodOf(agent) != kMoodHappy)
+            stage.m_moods.set_value(agent, kMoodHappy);
     }
 }
 
@@ -682,6 +702,18 @@ void CXaloReader::RegisterNamedAheadLabels(CKorvelDoc& document)
     m_loader.m_nLabelsIndexed = 0;
 }
 
+bool CXaloReader::DroppedText() const
+{
+    // Text after the file's last tag never becomes a token.
+    const std::string& rest = m_scan.m_strText;
+    return m_loader.m_bDroppedText || rest.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool CXaloReader::NamedUndeclared() const
+{
+    return m_loader.m_bUndeclaredNames;
+}
+
 void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)
 {
     std::vector<CSeqTag*> pending;
@@ -703,6 +735,8 @@ void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)
                 element.release();
                 label->m_pParent = nullptr;
                 document.m_unplacedLabels.emplace_back(label);
+            } else if (dynamic_cast<CContentTag*>(element.get())) {
+                m_loader.m_bDroppedText = true;
             }
         }
         std::erase_if(sequence->m_elements, [](const auto& element) { return !element; });

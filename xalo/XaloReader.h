@@ -87,6 +87,11 @@ public:
     // into content that goes with the reader. The opening calls it right
     // after the walk.
     void ReleaseDetachedLabels(CKorvelDoc& document);
+    // What the reading dropped although no message says so: character data
+    // that no element took in, agent or spot names that match no
+    // declaration. Known once ReleaseDetachedLabels has run.
+    bool DroppedText() const;
+    bool NamedUndeclared() const;
     // A new, empty sequence that belongs to nothing and lives as long as
     // the reader.
     CSeqTag* NewDetachedSequence();

@@ -30,6 +30,7 @@ struct CShown {
                          // suggested name or the folder an open starts in
     QStringList rows;    // the rows of a list in the dialog
     bool parentVisible = false;
+    QString question;    // for "ask-overwrite": the question's text
 };
 
 class CScriptedRunner : public CDialogRunner {
@@ -81,9 +82,11 @@ public:
         shown.push_back({"ask", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
         return Pop(askAnswers, defaultButton);
     }
-    OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName) override
+    OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName,
+                                      SaveOverReason reason) override
     {
-        shown.push_back({"ask-overwrite", {}, documentName, {}, IsVisible(parent)});
+        shown.push_back({"ask-overwrite", {}, documentName, {}, IsVisible(parent),
+                         SaveOverErrorsText(documentName, reason)});
         return Pop(overwriteAnswers, OverwriteChoice::Cancel);
     }
 

@@ -286,7 +286,7 @@ private slots:
     // default, and the answer each button gives.
     void saveOverErrorsQuestionOffersThreeButtons()
     {
-        QCOMPARE(SaveOverErrorsText("damaged.xlo"),
+        QCOMPARE(SaveOverErrorsText("damaged.xlo", CDialogRunner::SaveOverReason::OpenedWithErrors),
                  QString("\"damaged.xlo\" was opened with errors. Saving replaces it with the "
                          "script as it was read."));
         const struct {
@@ -313,9 +313,10 @@ private slots:
                 }
             });
             CQtDialogRunner runner;
-            const OverwriteChoice answer = runner.AskSaveOverErrors(nullptr, "damaged.xlo");
+            const OverwriteChoice answer = runner.AskSaveOverErrors(
+                nullptr, "damaged.xlo", CDialogRunner::SaveOverReason::OpenedWithErrors);
 
-            QCOMPARE(text, SaveOverErrorsText("damaged.xlo"));
+            QCOMPARE(text, SaveOverErrorsText("damaged.xlo", CDialogRunner::SaveOverReason::OpenedWithErrors));
             buttons.sort();
             QCOMPARE(buttons, (QStringList{"Cancel", "Save", "Save As\u2026"}));
             QCOMPARE(defaultButton, QString("Cancel"));
