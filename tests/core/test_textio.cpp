@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include "textio/DataFolder.h"
 #include "textio/FileError.h"
 #include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
@@ -90,11 +95,12 @@ int RunInChild(bool unprivileged, const std::function<int()>& body)
 }
 
 // What a child reports: 0 for no error, else 10 + the cause.
-int SaveInChild(const std::string& path, const std::string& text, bool unprivileged)
+int SaveInChild(const std::string& path, const std::string& text, bool unprivileged,
+                const std::string& spareFolder = UserDataFolder())
 {
     return RunInChild(unprivileged, [&] {
         try {
-            CTextFileWriter writer(path);
+            CTextFileWriter writer(path, CTextFileWriter::Durability::SyncToDisk, spareFolder);
             writer.Write(text);
             writer.Commit();
             return 0;
@@ -170,6 +176,36 @@ TEST_F(TextFileTest, LinesLoseTheirLineEndsOnly)
         EXPECT_EQ(ReadWithReader(path), c.lines) << c.what;
         EXPECT_EQ(ReadWithViews(path), c.lines) << c.what;
         EXPECT_EQ(ReadAllLines(path), c.lines) << c.what;
+    }
+}
+
+// Three bytes EF BB BF at the very start are a mark some editors write, not
+// text; anywhere else they are text like any other.
+TEST_F(TextFileTest, ByteOrderMarkAtTheVeryStartIsNoText)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"mark before the first line", "\xEF\xBB\xBF<xalo>\r\n</xalo>", {"<xalo>", "</xalo>"}, true},
+        {"only the mark", "\xEF\xBB\xBF", {}, true},
+        {"mark and an empty line", "\xEF\xBB\xBF\r\n", {""}, true},
+        {"a second mark is text", "\xEF\xBB\xBF\xEF\xBB\xBFx\n", {"\xEF\xBB\xBFx"}, true},
+        {"mark after the start", " \xEF\xBB\xBFx\n", {" \xEF\xBB\xBFx"}, false},
+        {"mark on the second line", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}, false},
+        {"part of a mark", "\xEF\xBBx\n", {"\xEF\xBBx"}, false},
+        {"the first two bytes only", "\xEF\xBB", {"\xEF\xBB"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOf("marked.txt");
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(ReadWithReader(path), c.lines) << c.what;
+        EXPECT_EQ(ReadWithViews(path), c.lines) << c.what;
+        EXPECT_EQ(ReadAllLines(path), c.lines) << c.what;
+        EXPECT_EQ(CTextFileReader(path).HadByteOrderMark(), c.mark) << c.what;
     }
 }
 
@@ -483,6 +519,83 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(Names(m_folder), std::vector<std::string>{"big.xlo"});
 }
 
+// The temporary's name adds to the target's: it must still fit the folder,
+// and still be told apart from the temporaries of other targets.
+TEST(TemporaryNames, FitTheFolderAndBelongToOneTarget)
+{
+    for (const std::size_t nameMax : {std::size_t{255}, std::size_t{143}, std::size_t{32}}) {
+        for (std::size_t length = 1; length <= nameMax; ++length) {
+            const std::string name(length, 'n');
+            std::string other = name;
+            other.back() = 'o';
+            const std::string prefix = TemporaryNamePrefix(name, nameMax);
+            ASSERT_FALSE(prefix.empty()) << length;
+            EXPECT_LE(prefix.size() + 6, nameMax) << length;
+            EXPECT_EQ(prefix.front(), '.') << "hidden";
+            EXPECT_NE(prefix, TemporaryNamePrefix(other, nameMax)) << length;
+            if (length + 15 <= nameMax) {
+                EXPECT_EQ(prefix, "." + name + ".korvel-");
+            }
+            EXPECT_LE(CopyNamePrefix(name, nameMax).size() + 6, nameMax) << length;
+        }
+    }
+    EXPECT_EQ(TemporaryNamePrefix("script.xlo", 31), ".script.xlo.korvel-");
+    EXPECT_EQ(TemporaryNamePrefix(std::string(20, 'n'), 31), "") << "no name of the form fits";
+
+    // A shortened name is never cut inside a character.
+    std::string accented;
+    for (int i = 0; i < 125; ++i)
+        accented += "\xC3\xA9";
+    accented += "x.xlo";
+    ASSERT_EQ(accented.size(), 255u);
+    const std::string prefix = TemporaryNamePrefix(accented, 255);
+    EXPECT_EQ(std::count(prefix.begin(), prefix.end(), '\xC3'), std::count(prefix.begin(), prefix.end(), '\xA9'));
+}
+
+TEST_F(TextFileTest, NamesAsLongAsTheFolderTakesSave)
+{
+    if (pathconf(m_folder.c_str(), _PC_NAME_MAX) < 255)
+        GTEST_SKIP() << "the temporary folder takes shorter names";
+    std::string accented;
+    for (int i = 0; i < 125; ++i)
+        accented += "\xC3\xA9";
+    const std::vector<std::string> names = {
+        std::string(236, 'a') + ".xlo", std::string(237, 'b') + ".xlo", std::string(251, 'c') + ".xlo",
+        accented + "x.xlo",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string path = PathOf(name);
+        for (const bool exists : {false, true}) {
+            if (exists)
+                WriteBytes(path, "old\r\n");
+            CTextFileWriter writer(path);
+            writer.Write("new\n");
+            writer.Commit();
+            EXPECT_EQ(ReadBytes(path), "new\r\n");
+            EXPECT_EQ(Names(m_folder), std::vector<std::string>{name});
+        }
+
+        // What a dead save of this file left goes with the next save; a dead
+        // save's of a name that differs only at its end stays.
+        std::string other = name;
+        other[other.size() - 5] = 'Z';
+        const std::string stale = PathOf(TemporaryNamePrefix(name) + "AbC123");
+        const std::string others = PathOf(TemporaryNamePrefix(other) + "AbC123");
+        WriteBytes(stale, "partial");
+        WriteBytes(others, "partial");
+        ASSERT_TRUE(fs::exists(stale));
+        ASSERT_TRUE(fs::exists(others));
+        CTextFileWriter writer(path);
+        writer.Write("again\n");
+        writer.Commit();
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(others));
+        fs::remove(others);
+        fs::remove(path);
+    }
+}
+
 TEST_F(TextFileTest, WriterIsSpentAfterCommit)
 {
     const std::string path = PathOf("once.txt");
@@ -635,6 +748,327 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
     }
     EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"owned1.xlo", "owned2.xlo", "owned3.xlo", "owned4.xlo"}))
         << "no copy of an old file stays";
+}
+
+// --- saves that cannot replace the file ---------------------------------------------
+
+constexpr uid_t kNobody = 65534;
+
+// Hands a file to the user that RunInChild(true, ...) runs as.
+void GiveToChildUser(const fs::path& path)
+{
+    if (geteuid() == 0)
+        EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+}
+
+ino_t InodeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+// Every extended attribute of a file, read by the system's own calls.
+std::map<std::string, std::string> AttributesOf(const fs::path& path)
+{
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = listxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t length = getxattr(path.c_str(), names + at, value, sizeof value);
+        attributes[names + at] = length < 0 ? "(unreadable)" : std::string(value, static_cast<std::size_t>(length));
+    }
+    return attributes;
+}
+
+// The access ACL of `mode` with read for one more user, in the form the
+// system keeps it as the attribute system.posix_acl_access.
+std::string AccessAclGrantingRead(mode_t mode, uid_t reader)
+{
+    std::string blob;
+    const auto put = [&blob](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            blob += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    const auto entry = [&put](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    };
+    constexpr std::uint32_t kNoId = 0xffffffff;
+    put(2, 4);                                  // version
+    entry(0x01, (mode >> 6) & 7, kNoId);        // owner
+    entry(0x02, 4, reader);                     // the named user
+    entry(0x04, (mode >> 3) & 7, kNoId);        // owning group
+    entry(0x10, ((mode >> 3) & 7) | 4, kNoId);  // mask
+    entry(0x20, mode & 7, kNoId);               // others
+    return blob;
+}
+
+// A file with a second hard link, or with an attribute that only the system
+// may give, cannot be replaced without losing that: it is written in place.
+// A plain file is replaced, and its new file gets the old one's attributes.
+TEST_F(TextFileTest, SaveKeepsHardLinksAndExtendedAttributes)
+{
+    const struct {
+        const char* what;
+        bool linked;
+        bool systemAttribute;   // needs root to give, and a user to save
+        bool inPlace;
+    } cases[] = {
+        {"a plain file is replaced", false, false, false},
+        {"a file with another link is written in place", true, false, true},
+        {"a file with an attribute only the system gives is written in place", false, true, true},
+    };
+    fs::permissions(m_folder, fs::perms(0777));
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.systemAttribute && geteuid() != 0)
+            continue;   // no one else may give it, and root may give any
+        const fs::path path = PathOf("kept" + std::to_string(++number) + ".xlo");
+        WriteBytes(path, "old\r\n");
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        const std::string note("a note\0with a NUL", 17);
+        if (setxattr(path.c_str(), "user.korvel.note", note.data(), note.size(), 0) != 0) {
+            ASSERT_EQ(errno, ENOTSUP);
+            GTEST_SKIP() << "the temporary folder's file system has no user attributes";
+        }
+        const std::string acl = AccessAclGrantingRead(0640, kNobody);
+        ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0) << errno;
+        if (c.linked)
+            fs::create_hard_link(path, PathOf("other-name.xlo"));
+        if (c.systemAttribute) {
+            ASSERT_EQ(setxattr(path.c_str(), "security.korvel", "label", 5, 0), 0) << errno;
+            GiveToChildUser(path);
+        }
+        const auto attributes = AttributesOf(path);
+        ASSERT_EQ(attributes.size(), c.systemAttribute ? 3u : 2u);
+        const ino_t inode = InodeOf(path);
+
+        EXPECT_EQ(SaveInChild(path, "new\n", c.systemAttribute), 0);
+
+        EXPECT_EQ(ReadBytes(path), "new\r\n");
+        EXPECT_EQ(AttributesOf(path), attributes);
+        EXPECT_EQ(ModeOf(path), 0640u);
+        EXPECT_EQ(InodeOf(path) == inode, c.inPlace);
+        if (c.linked) {
+            EXPECT_EQ(ReadBytes(PathOf("other-name.xlo")), "new\r\n");
+            EXPECT_EQ(fs::hard_link_count(path), 2u);
+            fs::remove(PathOf("other-name.xlo"));
+        }
+    }
+    for (const std::string& name : Names(m_folder))
+        EXPECT_EQ(name.find(".korvel-"), std::string::npos) << "no copy or temporary stays: " << name;
+}
+
+// The folder takes no new file, the file may be written: it is, from a copy
+// of its old content in the spare folder, which goes afterwards. That folder
+// is the one given, else the user's data folder.
+TEST_F(TextFileTest, WritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    const fs::path locked = m_folder / "locked";
+    const fs::path data = m_folder / "data";
+    fs::create_directory(locked);
+    fs::create_directory(data);
+    GiveToChildUser(data);
+    const fs::path path = locked / "script.xlo";
+    WriteBytes(path, "old\r\n");
+    GiveToChildUser(path);
+    fs::permissions(locked, fs::perms(0555));
+    const ino_t inode = InodeOf(path);
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"spare folder given",
+         [&] {
+             CTextFileWriter writer(path, CTextFileWriter::Durability::SyncToDisk, (data / "given/").string());
+             writer.Write("given\n");
+             writer.Commit();
+         }},
+        {"the user's data folder",
+         [&] {
+             setenv("XDG_DATA_HOME", data.c_str(), 1);
+             CTextFileWriter writer(path);
+             writer.Write("default\n");
+             writer.Commit();
+         }},
+    };
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        const int result = RunInChild(true, [&save = save] {
+            try {
+                save();
+                return 0;
+            } catch (const CFileError& error) {
+                return 10 + static_cast<int>(error.GetCause());
+            }
+        });
+        EXPECT_EQ(result, 0);
+    }
+    EXPECT_EQ(ReadBytes(path), "default\r\n");
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"script.xlo"});
+    EXPECT_EQ(Names(data), (std::vector<std::string>{"given", "korvel"})) << "the spare folders are made";
+    EXPECT_TRUE(Names(data / "given").empty()) << "the copy goes after the save";
+    EXPECT_TRUE(Names(data / "korvel").empty()) << "the copy goes after the save";
+}
+
+TEST(UserDataFolder, FollowsTheUsersDataHome)
+{
+    const auto restore = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    const std::string data = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    const bool hadData = getenv("XDG_DATA_HOME") != nullptr;
+    setenv("HOME", "/home/author", 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"/data/of/author", "/data/of/author/korvel/"},
+        {"relative/data", "/home/author/.local/share/korvel/"},
+        {"", "/home/author/.local/share/korvel/"},
+    };
+    for (const auto& [value, folder] : cases) {
+        setenv("XDG_DATA_HOME", value, 1);
+        EXPECT_EQ(UserDataFolder(), folder) << value;
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(UserDataFolder(), "/home/author/.local/share/korvel/");
+    restore("HOME", home.empty() ? nullptr : home.c_str());
+    restore("XDG_DATA_HOME", hadData ? data.c_str() : nullptr);
+}
+
+// Neither a new file nor writing in place: the folder is what stops the save.
+TEST_F(TextFileTest, WhereNothingCanWriteTheFileTheErrorNamesItsFolder)
+{
+    const fs::path locked = m_folder / "locked";
+    const fs::path data = m_folder / "data";
+    fs::create_directory(locked);
+    fs::create_directory(data);
+    WriteBytes(locked / "read-only.xlo", "old\r\n");
+    fs::permissions(locked / "read-only.xlo", fs::perms(0444));
+    WriteBytes(locked / "writable.xlo", "old\r\n");
+    GiveToChildUser(locked / "read-only.xlo");
+    GiveToChildUser(locked / "writable.xlo");
+    fs::permissions(locked, fs::perms(0555));
+    fs::permissions(data, fs::perms(0555));   // no room for a copy either
+    const struct {
+        const char* file;
+        std::string spare;
+    } cases[] = {
+        {"read-only.xlo", (m_folder / "spare/").string()},
+        {"new.xlo", (m_folder / "spare/").string()},
+        {"writable.xlo", (data / "korvel/").string()},
+        {"writable.xlo", ""},
+    };
+    GiveToChildUser(m_folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " with the copy in " + c.spare);
+        const int result = RunInChild(true, [&] {
+            try {
+                CTextFileWriter writer((locked / c.file).string(), CTextFileWriter::Durability::SyncToDisk, c.spare);
+                writer.Write("new\n");
+                writer.Commit();
+                return 1;
+            } catch (const CFileError& error) {
+                return error.GetCause() == Cause::AccessDenied &&
+                               error.what() == "Access to " + locked.string() + " was denied."
+                           ? 0
+                           : 2;
+            }
+        });
+        EXPECT_EQ(result, 0);
+    }
+    EXPECT_EQ(Names(locked), (std::vector<std::string>{"read-only.xlo", "writable.xlo"}));
+    EXPECT_EQ(ReadBytes(locked / "writable.xlo"), "old\r\n");
+    EXPECT_TRUE(Names(data).empty());
+}
+
+// Hitting the cap lowers it to nothing, so that putting the old content back
+// fails as well.
+extern "C" void CapFileSizesAtNothing(int)
+{
+    const rlimit nothing{0, 0};
+    setrlimit(RLIMIT_FSIZE, &nothing);
+}
+
+// A write in place that fails part-way puts the old content back from the
+// copy, which then goes; where that fails too, the copy stays and the error
+// says where it is. The copy lies beside the file, or in the spare folder
+// when the file's folder takes no new files.
+TEST_F(TextFileTest, FailedWriteInPlacePutsTheOldContentBack)
+{
+    const std::string old = "<xalo>\r\n  the old content\r\n</xalo>";
+    const struct {
+        const char* what;
+        bool readOnlyFolder;   // else the file has a second link
+        bool restoreFails;
+    } cases[] = {
+        {"linked file, put back", false, false},
+        {"linked file, the copy stays", false, true},
+        {"read-only folder, put back", true, false},
+        {"read-only folder, the copy stays", true, true},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = m_folder / std::to_string(++number);
+        const fs::path data = m_folder / ("data" + std::to_string(number));
+        fs::create_directory(folder);
+        fs::create_directory(data);
+        GiveToChildUser(data);
+        const fs::path path = folder / "script.xlo";
+        WriteBytes(path, old);
+        GiveToChildUser(path);
+        if (c.readOnlyFolder)
+            fs::permissions(folder, fs::perms(0555));
+        else
+            fs::create_hard_link(path, folder / "link.xlo");
+        const ino_t inode = InodeOf(path);
+
+        const int result = RunInChild(c.readOnlyFolder, [&] {
+            std::signal(SIGXFSZ, c.restoreFails ? CapFileSizesAtNothing : SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 98;
+            try {
+                CTextFileWriter writer(path.string(), CTextFileWriter::Durability::SyncToDisk, (data / "").string());
+                writer.Write(std::string(100000, 'n'));
+                writer.Commit();
+                return 1;
+            } catch (const CFileError& error) {
+                const std::string kept = error.GetKeptCopy();
+                const std::string message = "An unexpected error occurred while accessing " + path.string() + ".";
+                if (kept.empty())
+                    return error.what() == message ? 10 : 2;
+                return error.what() == message + " It could not be put back as it was: its previous content is kept in " +
+                                           kept + "."
+                           ? 20
+                           : 3;
+            }
+        });
+        EXPECT_EQ(result, c.restoreFails ? 20 : 10);
+        EXPECT_EQ(InodeOf(path), inode);
+        const fs::path copyFolder = c.readOnlyFolder ? data : folder;
+        std::vector<std::string> copies;
+        for (const std::string& name : Names(copyFolder))
+            if (name.find(CopyNamePrefix("script.xlo").substr(1)) != std::string::npos)
+                copies.push_back(name);
+        if (!c.restoreFails) {
+            EXPECT_EQ(ReadBytes(path), old);
+            EXPECT_TRUE(copies.empty());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copyFolder / copies[0]), old);
+        // The copy is the only old content left: later saves leave it.
+        EXPECT_EQ(SaveInChild(path, "later\n", c.readOnlyFolder, (data / "").string()), 0);
+        EXPECT_EQ(ReadBytes(path), "later\r\n");
+        EXPECT_TRUE(fs::exists(copyFolder / copies[0]));
+    }
 }
 
 // --- saves that die --------------------------------------------------------------
