@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/LayoutDump.h"
 #include "model/KorvelDoc.h"
 #include "model/ScriptEdits.h"
 #include "support/ScriptFiles.h"
@@ -236,6 +237,44 @@ TEST_F(SequenceEdits, AConsultTakesTheKindOfItsSequenceForItsTests)
     AdoptSequenceKind(Consult(), Main());
     EXPECT_EQ(BodyOfTest(1).m_strKind, "Seq");
     AdoptSequenceKind(At(0), *Par().m_branches.at(0));   // not a consult: nothing to adopt
+}
+
+// A consult in a par branch gives its tests the kind "Par", which only
+// decides what may be placed in them: their elements keep their own stages
+// through page edits, insertions, In/Out clicks and the canvas's layout.
+TEST_F(SequenceEdits, TestsOfAConsultInABranchKeepTheirOwnStages)
+{
+    CSeqTag& branch = *Par().m_branches.at(0);
+    AdoptSequenceKind(Consult(), branch);
+    CSeqTag& body = BodyOfTest(0);
+    ASSERT_EQ(body.m_strKind, "Par");
+    EXPECT_TRUE(branch.IsParBranch());
+    EXPECT_FALSE(body.IsParBranch());
+
+    DumpLayout(m_doc.m_root, 120, 600);
+    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+
+    CBackgroundPage* first = m_doc.m_pages.at(0).get();
+    CBackgroundPage* second = m_doc.m_pages.at(1).get();
+    CTag& label = *body.m_elements.at(0);
+    CTag& jump = *body.m_elements.at(1);
+    label.SetPage(second);
+    EXPECT_EQ(label.m_pStageState->m_pPage, second);
+    EXPECT_EQ(jump.m_pStageState->m_pPage, first);
+
+    auto pause = std::make_unique<CPauseTag>();
+    pause->m_pStageState->m_pPage = second;
+    CTag* placed = body.InsertAt(2, std::move(pause));
+    EXPECT_EQ(placed->m_pStageState->m_pPage, second);
+
+    CAgentSystem& a2 = *m_doc.m_agents.at(1);
+    EXPECT_EQ(ParOfBranch(jump), nullptr);
+    EXPECT_EQ(InOutChangeFor(jump, a2), EInOutChange::PutOn);
+    ApplyInOut(jump, a2);
+    EXPECT_TRUE(jump.m_pStageState->HasAgent(&a2));
+    EXPECT_EQ(jump.m_pStageState->MoodOf(&a2), kMoodHappy);
+    EXPECT_FALSE(label.m_pStageState->HasAgent(&a2));
+    EXPECT_FALSE(Consult().m_pStageState->HasAgent(&a2));
 }
 
 TEST_F(SequenceEdits, InOutCyclesAnAgentThroughTheMoodsOfAPlainElement)
