@@ -25,6 +25,7 @@ bool CKorvelDoc::OnNewDocument()
         m_pListener->OnResetSelection();
     Clear();
     m_strPathName.clear();
+    m_bByteOrderMark = false;
     SetModifiedFlag(false);
     return true;
 }

@@ -57,6 +57,9 @@ public:
     std::vector<std::unique_ptr<CLabelTag>> m_retiredLabels;
     CGeneratorBuffers m_buffers;
     std::string m_strPathName;    // empty until saved or opened
+    // The file opened began with a UTF-8 byte order mark, which saving
+    // writes again.
+    bool m_bByteOrderMark = false;
     CDocumentListener* m_pListener = nullptr;
 
     // Empties the script and every registry; clears the path.

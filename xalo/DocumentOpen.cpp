@@ -1,6 +1,7 @@
 #include "model/KorvelDoc.h"
 
 #include "model/BoxWidth.h"
+#include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
 #include "xalo/XaloReader.h"
 
@@ -39,6 +40,9 @@ COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
     // one's content only at the end: a file that cannot be read, or memory
     // that runs out part-way, leaves this document as it was.
     CTextFileReader script(path);
+    // A save killed before its rename leaves its full-size temporary beside
+    // the file; the next save would remove it, but that may never come.
+    RemoveTemporariesOfDeadSaves(path);
     const std::vector<std::string> attributes = ReadAllLines(m_strAppFolder + "xaloattribute.txt");
     const std::vector<std::string> structure = ReadAllLines(m_strAppFolder + "xalomaf.txt");
     CBoxWidthGuard boxWidth;
@@ -80,6 +84,7 @@ COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
     m_spots = std::move(loaded.m_spots);
     m_labels = std::move(loaded.m_labels);
     m_unplacedLabels = std::move(loaded.m_unplacedLabels);
+    m_bByteOrderMark = script.HadByteOrderMark();
     boxWidth.Keep();
 
     if (m_pListener) {

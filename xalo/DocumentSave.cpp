@@ -27,6 +27,8 @@ void WriteSpotDeclaration(CXaloWriter& writer, const CSpot& spot)
 std::string BuildXaloText(const CKorvelDoc& document)
 {
     CXaloWriter writer;
+    if (document.m_bByteOrderMark)
+        writer.Append(kByteOrderMark);
     writer.Line("<xalo>");
     writer.Indent();
     writer.Line("<head>");

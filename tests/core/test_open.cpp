@@ -2,8 +2,13 @@
 // what the editor hears, and files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "support/ScriptFactory.h"
 #include "support/ScriptFiles.h"
 #include "textio/FileError.h"
+#include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
 #include "xalo/XaloReader.h"
 
@@ -204,6 +210,40 @@ TEST_F(OpenTest, FaultyAttributeDefinitionsShowOneEmptyLinePerError)
     EXPECT_EQ(report.m_errorLines[1], "");
     EXPECT_EQ(report.m_errorLines[2], "");   // one for each ")"
     EXPECT_EQ(report.m_errorLines[3], "------ XALO ATTRIBUTE ERROR(S) ------");
+}
+
+// A save killed between naming its new file and the rename leaves that file,
+// as large as the script, beside it; opening the script removes it, as the
+// next save would. What a living save holds, the copy of the old content
+// that a failed write in place keeps, and other files' temporaries stay.
+TEST_F(OpenTest, OpeningRemovesWhatDeadSavesLeftBesideTheFile)
+{
+    const std::string script = files.Write("script.xlo", Script(kHead, kThreePages));
+    const std::string prefix = TemporaryNamePrefix("script.xlo");
+    const std::string living = files.Write(prefix + "Live01", "being written");
+    const int held = open(living.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::vector<std::string> kept = {
+        living,
+        files.Write(CopyNamePrefix("script.xlo") + "AbC123", "old content"),
+        files.Write(TemporaryNamePrefix("other.xlo") + "AbC123", "another file's"),
+    };
+    CTempFolder elsewhere;
+    const std::string link = elsewhere.Path() + "link.xlo";
+    ASSERT_EQ(symlink(script.c_str(), link.c_str()), 0);
+
+    for (const std::string& opened : {script, link}) {
+        SCOPED_TRACE(opened);
+        const std::string dead = files.Write(prefix + "AbC123", Script(kHead, kThreePages));
+        EXPECT_TRUE(doc.OnOpenDocument(opened).IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(dead));
+        for (const std::string& path : kept)
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    close(held);
+    doc.OnOpenDocument(script);
+    EXPECT_FALSE(std::filesystem::exists(living)) << "its save is gone";
 }
 
 // A file that cannot be read stops the opening before anything changes.

@@ -148,6 +148,56 @@ TEST_F(SaveTest, SaveFailingPartWayLeavesTheOldFileAsItWas)
     EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
 }
 
+TEST_F(SaveTest, ScriptWithTheLongestNameTheFolderTakesSaves)
+{
+    if (pathconf(folder.c_str(), _PC_NAME_MAX) < 255)
+        GTEST_SKIP() << "the temporary folder takes shorter names";
+    const fs::path path = folder / (std::string(251, 's') + ".xlo");
+    doc.OnSaveDocument(path.string());   // a new file
+    doc.OnSaveDocument(path.string());   // over the old one
+    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+    EXPECT_EQ(EntryCount(folder), 1);
+}
+
+// The folder takes no new file but the script may be written: it is saved
+// in place, the old content copied first to the user's data folder.
+TEST_F(SaveTest, WritableScriptInAReadOnlyFolderIsSavedInPlace)
+{
+    const fs::path locked = folder / "locked";
+    const fs::path data = folder / "data";
+    fs::create_directory(locked);
+    fs::create_directory(data);
+    const fs::path path = locked / "script.xlo";
+    WriteBytes(path, "old");
+    fs::permissions(locked, fs::perms(0555));
+    if (geteuid() == 0) {
+        // Root writes any folder: the save runs as a user.
+        fs::permissions(folder, fs::perms(0755));
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(data.c_str(), 65534, 65534), 0);
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        try {
+            doc.OnSaveDocument(path.string());
+            _exit(0);
+        } catch (const CFileError&) {
+            _exit(1);
+        }
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+    EXPECT_EQ(EntryCount(locked), 1);
+    EXPECT_EQ(EntryCount(data / "korvel"), 0) << "the copy goes after the save";
+}
+
 TEST_F(SaveTest, SaveOntoAFolderFailsAndLeavesItsContents)
 {
     const fs::path target = folder / "script.xlo";
