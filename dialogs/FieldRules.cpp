@@ -1,10 +1,13 @@
 #include "dialogs/FieldRules.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 namespace {
 
@@ -40,6 +43,121 @@ QString RefuseCharacters(const QString& value, const QString& characters, const 
             return text;
     return {};
 }
+
+// The lines a reason may take below its field.
+constexpr int kReasonLines = 2;
+
+// Keeps a reason label's room fixed: the layout sees the same size whether
+// the label is hidden, empty or showing any text, and the text is fitted
+// into that room again whenever the label's width or font changes.
+class CReasonRoom : public QObject {
+    Q_OBJECT
+public:
+    static CReasonRoom& Of(QLabel& label)
+    {
+        if (auto* room = label.findChild<CReasonRoom*>(QString(), Qt::FindDirectChildrenOnly))
+            return *room;
+        return *new CReasonRoom(label);
+    }
+
+    void Show(const QString& reason)
+    {
+        m_reason = reason;
+        Fit();
+        m_label.setVisible(!reason.isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            Reserve();
+            Fit();
+            break;
+        case QEvent::Resize:
+            Fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit CReasonRoom(QLabel& label) : QObject(&label), m_label(label)
+    {
+        label.setTextFormat(Qt::PlainText);
+        label.setWordWrap(true);
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The width comes from the fields beside it, never from the text.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        label.setSizePolicy(policy);
+        Reserve();
+        label.installEventFilter(this);
+    }
+
+    void Reserve()
+    {
+        const QMargins margins = m_label.contentsMargins();
+        m_label.setFixedHeight(kReasonLines * m_label.fontMetrics().lineSpacing() + margins.top() +
+                               margins.bottom() + 2 * m_label.margin());
+    }
+
+    QRect Room() const
+    {
+        const int margin = m_label.margin();
+        return m_label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    }
+
+    bool Fits(const QString& text) const
+    {
+        const QRect room = Room();
+        const QRect needed = m_label.fontMetrics().boundingRect(
+            room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+
+    // The reason as it fits the room: whole when it can, else broken
+    // anywhere into the room's lines, the last one ending in an ellipsis.
+    QString Fitted() const
+    {
+        const int width = Room().width();
+        if (width <= 0 || Fits(m_reason))
+            return m_reason;
+        QTextLayout layout(m_reason, m_label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        int start = 0;
+        layout.beginLayout();
+        while (lines.size() < kReasonLines - 1) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            lines << m_reason.mid(line.textStart(), line.textLength()).trimmed();
+            start = line.textStart() + line.textLength();
+        }
+        layout.endLayout();
+        lines << m_label.fontMetrics().elidedText(m_reason.mid(start).trimmed(), Qt::ElideRight,
+                                                  width);
+        return lines.join('\n');
+    }
+
+    void Fit()
+    {
+        const QString fitted = Fitted();
+        m_label.setText(fitted);
+        m_label.setToolTip(fitted == m_reason ? QString() : m_reason);
+    }
+
+    QLabel& m_label;
+    QString m_reason;
+};
 
 }  // namespace
 
@@ -155,10 +273,8 @@ bool CFieldGuard::AllAccepted() const
 void CFieldGuard::Check(CWatched& watched)
 {
     watched.refusal = watched.rule(watched.value());
-    if (watched.explanation) {
-        watched.explanation->setText(watched.refusal);
-        watched.explanation->setVisible(!watched.refusal.isEmpty());
-    }
+    if (watched.explanation)
+        CReasonRoom::Of(*watched.explanation).Show(watched.refusal);
 }
 
 void CFieldGuard::UpdateOk()
@@ -166,3 +282,5 @@ void CFieldGuard::UpdateOk()
     if (m_pOk)
         m_pOk->setEnabled(AllAccepted() && (!m_condition || m_condition()));
 }
+
+#include "FieldRules.moc"

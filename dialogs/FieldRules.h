@@ -40,6 +40,10 @@ QString UniqueName(const QString& value, const QStringList& usedNames);
 
 // Watches fields of one dialog: shows each field's explanation in the label
 // beside it and keeps the OK button disabled while any field is refused.
+// Each label keeps the room of two wrapped lines whether it shows a reason
+// or not, so that a reason appearing while the author types moves nothing;
+// a reason too long for that room is shortened, and its tool tip holds it
+// whole.
 class CFieldGuard : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +52,7 @@ public:
     CFieldGuard(QAbstractButton* okButton, QObject* parent);
 
     // `explanation` is the label beside the field; it is hidden while the
-    // value is fine.
+    // value is fine, and shows plain text.
     void Watch(QLineEdit* field, QLabel* explanation, Rule rule);
     void Watch(QPlainTextEdit* field, QLabel* explanation, Rule rule);
     // The dialog's own rule for OK (required input present): OK is enabled
