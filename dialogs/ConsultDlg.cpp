@@ -86,7 +86,10 @@ void CConsultDlg::UpdateRemove()
 
 void CConsultDlg::OnAddValue()
 {
-    CNewValueDlg dialog(this);
+    QStringList values;
+    for (const auto& test : Consult().m_tests)
+        values << TextFromBytes(test->m_strValue);
+    CNewValueDlg dialog(this, values);
     if (m_runner.Exec(dialog) != QDialog::Accepted || !dialog.CanConfirm())
         return;
     auto test = std::make_unique<CTestTag>();

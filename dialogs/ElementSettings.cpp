@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/BackgroundPage.h"
 
 namespace {
 
@@ -98,17 +97,4 @@ void ApplySettings(CTag& element, const CElementSettings& settings, CParkedParts
         CopyPlainFields(element, fields);
         element.m_pParent = parent;
     }
-}
-
-CBackgroundPage* AddConsultTargetToPage(CTag& element)
-{
-    auto* consult = dynamic_cast<CConsultTag*>(&element);
-    CBackgroundPage* page = element.m_pStageState->m_pPage;
-    if (!consult || !page)
-        return nullptr;
-    const auto& targets = page->m_targets;
-    if (std::find(targets.begin(), targets.end(), consult->m_strTarget) != targets.end())
-        return nullptr;
-    page->m_targets.push_back(consult->m_strTarget);
-    return page;
 }

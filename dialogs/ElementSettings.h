@@ -5,8 +5,6 @@
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
 
-class CBackgroundPage;
-
 // Tests and branches that are out of the tree for the moment: removed by a
 // confirmed dialog, or added by one and not (or no longer) applied. They are
 // kept alive so that putting settings back never needs a copy of them.
@@ -33,8 +31,3 @@ struct CElementSettings {
 // branches are moved between the element and `parked`, which keeps those the
 // settings do not hold. `element` and the settings are of one class.
 void ApplySettings(CTag& element, const CElementSettings& settings, CParkedParts& parked);
-
-// A confirmed consult makes its variable known to its background page: the
-// page that gained the target, or null when it had it already (or the
-// element is no consult or has no page).
-CBackgroundPage* AddConsultTargetToPage(CTag& element);

@@ -28,16 +28,20 @@ CMoveDlg::CMoveDlg(QWidget* parent, const CMoveTag& element, CKorvelDoc& doc,
         // Coordinates, whether given as a location or as x and y: the kind
         // stays as it is unless the author switches, so the file keeps its
         // form.
+        move.m_pSpot = nullptr;
         m_ui->xEdit->setText(QString::number(move.m_nX));
         m_ui->yEdit->setText(QString::number(move.m_nY));
         ShowMode(true);
-    } else if (move.m_pSpot) {
-        SettingsText::Select(m_ui->spotCombo, TextFromBytes(move.m_pSpot->m_strId));
-        ShowMode(false);
     } else {
-        // What the list shows first is what the move goes to.
-        move.m_pSpot = SpotWithId(m_ui->spotCombo->itemText(0));
         move.m_nTarget = kMoveToSpot;
+        // The move goes where the list points: its own spot's entry, or the
+        // first entry when it has none or one the list does not show.
+        if (move.m_pSpot)
+            SettingsText::Select(m_ui->spotCombo, TextFromBytes(move.m_pSpot->m_strId));
+        if (!move.m_pSpot || m_ui->spotCombo->currentIndex() < 0) {
+            m_ui->spotCombo->setCurrentIndex(0);
+            HoldShownSpot();
+        }
         ShowMode(false);
     }
     UpdateOk();
@@ -45,9 +49,7 @@ CMoveDlg::CMoveDlg(QWidget* parent, const CMoveTag& element, CKorvelDoc& doc,
     connect(m_ui->agentCombo, &QComboBox::activated, this, [this](int index) {
         Work<CMoveTag>().m_pAgent = AgentWithId(m_ui->agentCombo->itemText(index));
     });
-    connect(m_ui->spotCombo, &QComboBox::activated, this, [this](int index) {
-        Work<CMoveTag>().m_pSpot = SpotWithId(m_ui->spotCombo->itemText(index));
-    });
+    connect(m_ui->spotCombo, &QComboBox::activated, this, &CMoveDlg::HoldShownSpot);
     connect(m_ui->spotButton, &QPushButton::clicked, this, &CMoveDlg::OnSpot);
     connect(m_ui->coordinatesButton, &QPushButton::clicked, this, &CMoveDlg::OnCoordinates);
     connect(m_ui->xEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -84,6 +86,11 @@ QLineEdit* CMoveDlg::RefusedNumber(QString* message) const
     return nullptr;
 }
 
+void CMoveDlg::HoldShownSpot()
+{
+    Work<CMoveTag>().m_pSpot = SpotWithId(m_ui->spotCombo->currentText());
+}
+
 bool CMoveDlg::InCoordinates() const
 {
     return m_ui->xEdit->isEnabled();
@@ -108,10 +115,8 @@ void CMoveDlg::UpdateOk()
 
 void CMoveDlg::OnSpot()
 {
-    CMoveTag& move = Work<CMoveTag>();
-    move.m_nTarget = kMoveToSpot;
-    if (!move.m_pSpot)
-        move.m_pSpot = SpotWithId(m_ui->spotCombo->currentText());
+    Work<CMoveTag>().m_nTarget = kMoveToSpot;
+    HoldShownSpot();
     ShowMode(false);
     UpdateOk();
     m_ui->spotCombo->setFocus();
@@ -121,6 +126,9 @@ void CMoveDlg::OnCoordinates()
 {
     CMoveTag& move = Work<CMoveTag>();
     move.m_nTarget = kMoveToLocation;
+    // A move to coordinates holds no spot: none can come back unseen when
+    // the author switches to Spot again, and removing a spot is not held up.
+    move.m_pSpot = nullptr;
     if (IntegerRefusal(m_ui->xEdit->text()).isEmpty())
         move.m_nX = m_ui->xEdit->text().toInt();
     if (IntegerRefusal(m_ui->yEdit->text()).isEmpty())

@@ -21,6 +21,8 @@ private:
     // Switches the controls; the target kind is the caller's business.
     void ShowMode(bool coordinates);
     void UpdateOk();
+    // The move goes to the spot the list shows, none when it shows none.
+    void HoldShownSpot();
 
     void OnSpot();
     void OnCoordinates();

@@ -5,13 +5,18 @@
 #include "dialogs/FieldRules.h"
 #include "ui_NewValueDlg.h"
 
-CNewValueDlg::CNewValueDlg(QWidget* parent) : QDialog(parent), m_ui(new Ui::NewValueDlg)
+CNewValueDlg::CNewValueDlg(QWidget* parent, const QStringList& takenValues)
+    : QDialog(parent), m_ui(new Ui::NewValueDlg)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     m_ui->valueEdit->setFocus();
     m_pGuard = new CFieldGuard(m_ui->buttons->button(QDialogButtonBox::Ok), this);
-    m_pGuard->Watch(m_ui->valueEdit, m_ui->valueRefusal, FieldRules::AttributeText);
+    m_pGuard->Watch(m_ui->valueEdit, m_ui->valueRefusal, [takenValues](const QString& value) {
+        if (takenValues.contains(value))
+            return tr("This consult already has the value \"%1\".").arg(value);
+        return FieldRules::AttributeText(value);
+    });
     m_pGuard->SetCondition([this] { return !m_ui->valueEdit->text().isEmpty(); });
     connect(m_ui->valueEdit, &QLineEdit::textChanged, m_pGuard, &CFieldGuard::Recheck);
 }

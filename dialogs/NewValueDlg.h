@@ -2,16 +2,19 @@
 #include <memory>
 
 #include <QDialog>
+#include <QStringList>
 
 namespace Ui { class NewValueDlg; }
 class CFieldGuard;
 
 // "New Value": one value for a consult, typed in a small box without a
-// title bar that stands directly below the consult dialog.
+// title bar that stands directly below the consult dialog. A value the
+// consult has already is refused: only its first test could ever be taken.
 class CNewValueDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CNewValueDlg(QWidget* parent);
+    // `takenValues`: the values of the consult's tests.
+    explicit CNewValueDlg(QWidget* parent, const QStringList& takenValues = {});
     ~CNewValueDlg() override;
 
     QString Value() const;

@@ -67,7 +67,6 @@ bool ExecSettingsDialog(QWidget* parent, CTag& element, CKorvelDoc& doc, CDialog
         return false;
     CParkedParts parked;
     ApplySettings(element, dialog->TakeSettings(parked), parked);
-    AddConsultTargetToPage(element);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/EmotionDlg.h"
 #include "dialogs/FieldRules.h"
 #include "model/AgentSystem.h"
+#include "textio/Ascii.h"
 #include "ui/ByteText.h"
 #include "ui/DialogRunner.h"
 #include "ui_SpeakDlg.h"
@@ -16,6 +17,20 @@ namespace {
 QString LineOf(const CTag& element)
 {
     return TextFromBytes(element.GetInfo()).replace("\r\n", " ");
+}
+
+// The file keeps a sentence without the blanks around it, and one of
+// blanks only not at all.
+std::string SentenceAsSaved(const QString& text)
+{
+    return std::string(TrimAscii(text.toStdString()));
+}
+
+QString SentenceRefusal(const QString& text)
+{
+    if (!text.isEmpty() && SentenceAsSaved(text).empty())
+        return QObject::tr("A sentence of blanks only cannot be saved.");
+    return FieldRules::Sentence(text);
 }
 
 }  // namespace
@@ -43,7 +58,7 @@ CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
     m_ui->sentenceEdit->setFocus();
 
     m_pSentenceGuard = new CFieldGuard(m_ui->addSentenceButton, this);
-    m_pSentenceGuard->Watch(m_ui->sentenceEdit, m_ui->sentenceRefusal, FieldRules::Sentence);
+    m_pSentenceGuard->Watch(m_ui->sentenceEdit, m_ui->sentenceRefusal, SentenceRefusal);
     m_pSentenceGuard->SetCondition([this] { return !m_ui->sentenceEdit->text().isEmpty(); });
     UpdateButtons();
 
@@ -61,16 +76,6 @@ CSpeakDlg::~CSpeakDlg() = default;
 QAbstractButton* CSpeakDlg::OkButton() const
 {
     return m_ui->buttons->button(QDialogButtonBox::Ok);
-}
-
-QLineEdit* CSpeakDlg::RefusedNumber(QString* message) const
-{
-    const QString refusal = RangeRefusal(m_ui->msEdit->text(), 0, kMaxPause);
-    if (refusal.isEmpty())
-        return nullptr;
-    if (message)
-        *message = refusal;
-    return m_ui->msEdit;
 }
 
 void CSpeakDlg::InsertContent(std::unique_ptr<CTag> element)
@@ -101,7 +106,7 @@ void CSpeakDlg::OnAddSentence()
     if (!m_ui->addSentenceButton->isEnabled())
         return;
     auto sentence = std::make_unique<CContentTag>();
-    sentence->m_strText = m_ui->sentenceEdit->text().toStdString();
+    sentence->m_strText = SentenceAsSaved(m_ui->sentenceEdit->text());
     InsertContent(std::move(sentence));
     m_ui->sentenceEdit->clear();
     m_ui->sentenceEdit->setFocus();
@@ -114,10 +119,12 @@ void CSpeakDlg::OnMsChanged(const QString& text)
 
 void CSpeakDlg::OnNewBalloon()
 {
-    QString message;
-    if (RefusedNumber(&message)) {
-        m_runner.Message(this, tr("Korvel"), message);
+    // Only the balloon takes the milliseconds, so only it checks them.
+    const QString refusal = RangeRefusal(m_ui->msEdit->text(), 0, kMaxPause);
+    if (!refusal.isEmpty()) {
+        m_runner.Message(this, tr("Korvel"), refusal);
         m_ui->msEdit->setFocus();
+        m_ui->msEdit->selectAll();
         return;
     }
     auto balloon = std::make_unique<CNewBalloonTag>();

@@ -19,7 +19,6 @@ public:
 
 protected:
     QAbstractButton* OkButton() const override;
-    QLineEdit* RefusedNumber(QString* message) const override;
 
 private:
     CSeqTag& Content() { return Work<CSpeakTag>().m_content; }

@@ -14,8 +14,9 @@ public:
     int m_nNumber = 0;                    // index in the document's pages, set by generation
     CColor m_crColor;
 
-    // Adds a target unless it is already known.
-    void AddTarget(const std::string& target);
+    // Adds a target unless it is already known; whether it was added.
+    bool AddTarget(const std::string& target);
+    void RemoveTarget(const std::string& target);
     // The page's clause in changepage(); stores the number.
     virtual std::string GenerateCase(const std::string& indent, int pageNumber);
 };

@@ -44,9 +44,10 @@ void ForEachElement(const CSeqTag& sequence, const std::function<void(CTag&)>& v
 CSpotUsers FindSpotUsers(const CKorvelDoc& doc, const CSpot& spot)
 {
     CSpotUsers users;
+    // Whatever its kind of target, a move that holds the spot would lose it.
     ForEachElement(doc.m_root, [&](CTag& element) {
         auto* move = dynamic_cast<CMoveTag*>(&element);
-        if (move && move->m_nTarget == kMoveToSpot && move->m_pSpot == &spot)
+        if (move && move->m_pSpot == &spot)
             users.m_moves.push_back(move);
     });
 
@@ -71,4 +72,39 @@ std::vector<CTag*> FindElementsOnPage(const CKorvelDoc& doc, const CBackgroundPa
             elements.push_back(&element);
     });
     return elements;
+}
+
+namespace {
+
+// The page variable or function that an execute, wait or consult names;
+// null for every other kind.
+const std::string* PageTargetOf(const CTag& element)
+{
+    if (const auto* execute = dynamic_cast<const CExecuteTag*>(&element))
+        return &execute->m_strTarget;
+    if (const auto* wait = dynamic_cast<const CWaitTag*>(&element))
+        return &wait->m_strTarget;
+    if (const auto* consult = dynamic_cast<const CConsultTag*>(&element))
+        return &consult->m_strTarget;
+    return nullptr;
+}
+
+}  // namespace
+
+void CRegisteredTarget::Register(const CTag& element)
+{
+    const std::string* target = PageTargetOf(element);
+    CBackgroundPage* page = element.m_pStageState->m_pPage;
+    if (!target || target->empty() || !page || !page->AddTarget(*target))
+        return;
+    m_pPage = page;
+    m_strTarget = *target;
+}
+
+void CRegisteredTarget::Withdraw()
+{
+    if (m_pPage)
+        m_pPage->RemoveTarget(m_strTarget);
+    m_pPage = nullptr;
+    m_strTarget.clear();
 }

@@ -61,3 +61,19 @@ CSpotUsers FindSpotUsers(const CKorvelDoc& doc, const CSpot& spot);
 
 // The elements whose stage shows `page`.
 std::vector<CTag*> FindElementsOnPage(const CKorvelDoc& doc, const CBackgroundPage& page);
+
+// A target that an edit made known to a page, as reading the file makes the
+// targets of the elements under a page known to it; so the target lists of
+// the dialogs offer it at once. Taken back when the edit is undone.
+class CRegisteredTarget {
+public:
+    // Adds `element`'s target to the page its stage shows, unless the page
+    // knows it already.
+    void Register(const CTag& element);
+    // Removes what Register added, if anything.
+    void Withdraw();
+
+private:
+    CBackgroundPage* m_pPage = nullptr;   // borrowed from the document
+    std::string m_strTarget;
+};

@@ -260,9 +260,9 @@ void TestSettingsAction::speakBalloonButtonFollowsTheMilliseconds()
 
 void TestSettingsAction::speakRefusesMillisecondsPastTheRange()
 {
+    // The balloon that would take the value refuses it; OK, which does not
+    // use it, is not held up by it.
     CSpeakTag& speak = m_fixture->Element<CSpeakTag>(kSpeak);
-    const std::string before = speak.GetInfo();
-    bool stayedOpen = false;
     Drive(m_runner, {{"Speak Settings", [&](QDialog& d) {
         ReplaceText(Child<QLineEdit>(d, "msEdit"), "300001");
         Click(Child<QPushButton>(d, "newBalloonButton"));
@@ -270,13 +270,11 @@ void TestSettingsAction::speakRefusesMillisecondsPastTheRange()
         TypeInto(Child<QLineEdit>(d, "sentenceEdit"), "added");
         Click(Child<QPushButton>(d, "addSentenceButton"));
         ClickOk(d);
-        stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
     }}});
-    QVERIFY(!Exec(speak));
-    QVERIFY(stayedOpen);
-    const QString message = "Korvel: Please enter an integer between 0 and 300000.";
-    QCOMPARE(Messages(m_runner), QStringList({message, message}));
-    QCOMPARE(speak.GetInfo(), before);
+    QVERIFY(Exec(speak));
+    QCOMPARE(Messages(m_runner), QStringList({"Korvel: Please enter an integer between 0 and 300000."}));
+    QCOMPARE(speak.m_content.m_elements.size(), std::size_t(4));
+    QCOMPARE(speak.m_content.m_elements.back()->GetInfo(), std::string("SENTENCE: added"));
 }
 
 void TestSettingsAction::speakRefusesASentenceWithALessThan()

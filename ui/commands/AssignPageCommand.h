@@ -13,8 +13,13 @@ public:
     void redo() override;
     void undo() override;
 
+    // Whether redo would leave every stage as it is, e.g. when the element
+    // shows the page already: such a command is no edit and is not pushed.
+    bool ChangesNothing() const { return m_bChangesNothing; }
+
 private:
     CTag& m_element;            // borrowed
     CBackgroundPage* m_pPage;   // borrowed from the document
     CStageRecord m_before;      // every stage the page reaches, as it was
+    bool m_bChangesNothing = false;
 };

@@ -2,8 +2,7 @@
 #include <QUndoCommand>
 
 #include "dialogs/ElementSettings.h"
-
-class CBackgroundPage;
+#include "model/RegistryEdits.h"
 
 // A confirmed settings dialog: the element's settings before and after.
 // Redo puts the confirmed settings in, undo the earlier ones; tests and
@@ -26,6 +25,7 @@ private:
     CElementSettings m_before;
     CElementSettings m_after;
     CParkedParts m_parked;
-    // A consult's variable that redo added to its page, to take back on undo.
-    CBackgroundPage* m_pTargetAddedTo = nullptr;   // borrowed from the document
+    // The target of an execute, wait or consult that redo made known to
+    // its page.
+    CRegisteredTarget m_target;
 };

@@ -22,10 +22,13 @@ void CInsertElementCommand::redo()
 {
     m_pElement = InsertElement(m_document, m_sequence, m_nIndex, std::move(m_detached));
     m_detached = {};
+    // Registered once in place: the page is the one the element shows there.
+    m_target.Register(*m_pElement);
 }
 
 void CInsertElementCommand::undo()
 {
     Q_ASSERT(m_sequence.m_elements.at(m_nIndex).get() == m_pElement);
+    m_target.Withdraw();
     m_detached = TakeElement(m_document, m_sequence, m_nIndex);
 }

@@ -4,10 +4,12 @@
 
 #include <QUndoCommand>
 
+#include "model/RegistryEdits.h"
 #include "model/ScriptEdits.h"
 
 // Inserts a new element, as the Action mode does: it takes the page of the
-// element it comes before, and a label joins the label registry.
+// element it comes before, a label joins the label registry, and the target
+// of an execute, wait or consult becomes known to its page.
 class CInsertElementCommand : public QUndoCommand {
 public:
     // `index` counts from 0 among `sequence`'s elements.
@@ -26,4 +28,5 @@ private:
     std::size_t m_nIndex;
     CTag* m_pElement;                // borrowed while in the script
     CDetachedElement m_detached;     // the element while undone
+    CRegisteredTarget m_target;
 };

@@ -20,9 +20,13 @@ CRemoveSpotCommand::~CRemoveSpotCommand() = default;
 
 void CRemoveSpotCommand::redo()
 {
+    // A move that goes to coordinates already keeps them and only lets go
+    // of the spot.
     for (const CMoveBefore& before : m_moves) {
-        before.move->m_nTarget = kMoveToXY;
         before.move->m_pSpot = nullptr;
+        if (before.target != kMoveToSpot)
+            continue;
+        before.move->m_nTarget = kMoveToXY;
         before.move->m_nX = m_pSpot->m_nX;
         before.move->m_nY = m_pSpot->m_nY;
     }

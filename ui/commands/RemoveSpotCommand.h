@@ -11,7 +11,8 @@ class CSpot;
 
 // Removes a spot from the registry. A spot that is no longer declared
 // cannot be found again when the file is reopened, so the moves and agents
-// that still go to it take its coordinates as x and y. The command keeps
+// that still go to it take its coordinates as x and y, and no move holds it
+// any longer. The command keeps
 // the spot alive, so pointers to it stay valid and undo restores it.
 class CRemoveSpotCommand : public QUndoCommand {
 public:

@@ -34,11 +34,15 @@ bool CStageTool::Apply(CTag& element)
             m_view.Push(std::make_unique<CAssignAgentCommand>(document, element, agent));
         return true;
     }
-    case kModePage:
+    case kModePage: {
         if (!page)
             return false;
-        m_view.Push(std::make_unique<CAssignPageCommand>(document, element, page));
+        // Giving an element the page it shows already is no edit either.
+        auto command = std::make_unique<CAssignPageCommand>(document, element, page);
+        if (!command->ChangesNothing())
+            m_view.Push(std::move(command));
         return true;
+    }
     case kModeInOut:
         if (!agent)
             return false;
