@@ -58,9 +58,22 @@ void CBackgroundPageListDlg::FillPages()
 {
     m_ui->pageList->clear();
     for (const auto& page : m_document.Doc().m_pages)
-        m_ui->pageList->addItem(PageEntry(*page));
+        AddPageItem(*page);
     m_ui->pageList->setCurrentRow(-1);
     OnPageSelected();
+}
+
+void CBackgroundPageListDlg::AddPageItem(const CBackgroundPage& page)
+{
+    auto* item = new QListWidgetItem(PageEntry(page), m_ui->pageList);
+    if (!FindElementsOnPage(m_document.Doc(), page).empty())
+        return;
+    QFont font = item->font();
+    font.setItalic(true);
+    item->setFont(font);
+    const QString unsaved = tr("Not saved until an element shows it.");
+    item->setToolTip(unsaved);
+    item->setData(Qt::AccessibleDescriptionRole, unsaved);
 }
 
 CBackgroundPage* CBackgroundPageListDlg::SelectedPage() const
@@ -102,7 +115,7 @@ void CBackgroundPageListDlg::OnAddPage()
     if (exists)
         return;
     m_document.Push(new CAddPageCommand(m_document, name));
-    m_ui->pageList->addItem(PageEntry(*pages.back()));
+    AddPageItem(*pages.back());
     m_ui->nameEdit->clear();
     m_ui->nameEdit->setFocus();
 }

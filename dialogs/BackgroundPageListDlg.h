@@ -10,7 +10,9 @@ class CFieldGuard;
 namespace Ui { class BackgroundPageListDlg; }
 
 // The script's background pages with the targets of the selected one.
-// Pages are added by name; a page that no element stands on can be removed.
+// Pages are added by name; a page that no element stands on can be removed,
+// and is marked: the file keeps pages only where elements show them, so it
+// would be gone after saving and reopening.
 class CBackgroundPageListDlg : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
 
 private:
     void FillPages();
+    void AddPageItem(const CBackgroundPage& page);
     CBackgroundPage* SelectedPage() const;
     void OnPageSelected();
     void OnAddPage();
