@@ -46,9 +46,10 @@ const char kUsage[] =
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
-    "messages (format and convert still wrote their file); 2 wrong arguments, a\n"
-    "file that cannot be read or written, format declining to write over FILE,\n"
-    "or not enough memory.\n";
+    "messages, or convert lacked an emotion file (format and convert still wrote\n"
+    "their file); 2 wrong arguments, a file that cannot be read or written,\n"
+    "output that cannot be written, format declining to write over FILE, convert\n"
+    "declining to replace FILE with its page, or not enough memory.\n";
 
 // Commands by name; each is one function of Commands.h.
 struct CCommand {

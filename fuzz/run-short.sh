@@ -15,7 +15,7 @@ if command -v ninja >/dev/null; then generator="-G Ninja"; fi
 CXX=${CXX:-clang++} cmake -S "$source_dir" -B "$build" $generator \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_BUILD_FUZZ=ON \
     -DKORVEL_BUILD_EDITOR=OFF -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_open fuzz_definitions
+cmake --build "$build" --target fuzz_open fuzz_definitions fuzz_convert
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +26,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
 status=0
-for name in open definitions; do
+for name in open definitions convert; do
     mkdir "$work/$name"
     cp "$source_dir/fuzz/corpus/$name"/* "$work/$name/"
     echo "== fuzz_$name for $seconds s"

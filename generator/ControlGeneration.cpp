@@ -58,14 +58,16 @@ void GenerateContent(CSeqTag& content, CGenerationContext& context, const CStage
             *element->m_pStageState = *ownerStage;
         element->Generate(context, previous);
         previous = element->m_pStageState.get();
+        // Twice an intensity may lie beyond int; halved, it fits again.
+        long long strength = content.m_nEmotionStrength;
         if (carriesEmotion && element->m_strName == "Emotion") {
             const auto* emotion = dynamic_cast<const CEmotionTag*>(element.get());
             if (emotion != nullptr && !emotion->m_assignments.empty()) {
                 content.m_strEmotion = emotion->m_assignments.front()->m_strEmotion;
-                content.m_nEmotionStrength = 2 * emotion->m_assignments.front()->m_nIntensity;
+                strength = 2LL * emotion->m_assignments.front()->m_nIntensity;
             }
         }
-        content.m_nEmotionStrength /= 2;
+        content.m_nEmotionStrength = static_cast<int>(strength / 2);
         if (content.m_nEmotionStrength < 5) {
             content.m_nEmotionStrength = 0;
             content.m_strEmotion.clear();

@@ -318,6 +318,11 @@ TEST_F(GeneratorSpeech, EmotionStrengthHalvesFromSentenceToSentence)
         {9, {9, 0}},
         {4, {0}},
         {0, {0}},
+        // Twice these lies beyond int: the emotion still colours the speech.
+        {1073741823, {1073741823, 536870911, 268435455}},
+        {1073741824, {1073741824, 536870912, 268435456}},
+        {2147483647, {2147483647, 1073741823, 536870911}},
+        {-2147483647 - 1, {0}},
     };
     CEmotionTablesGuard::AddEmotion(MSAgentEmotionTables(), "joy", "Surprised");
     for (const auto& c : cases) {
