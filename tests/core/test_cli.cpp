@@ -548,10 +548,11 @@ rlim_t SmallestCapToStart()
     return 0;
 }
 
-// From the smallest cap that lets the program start to 2 MB more, none of
-// them enough for a 1 MB script: whatever allocation runs out first (the
-// command line's, the first of the opening, one of the output), each run
-// ends with the one line and status 2, never with an abort.
+// From just above the smallest cap that lets the program start (the longer
+// command lines must not tip the loader over) to 2 MB more, none of them
+// enough for a 1 MB script: whatever allocation runs out first (the command
+// line's, the first of the opening, one of the output), each run ends with
+// the one line and status 2, never with an abort.
 TEST_F(CliTest, RunningOutOfMemoryNeverAborts)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -565,7 +566,7 @@ TEST_F(CliTest, RunningOutOfMemoryNeverAborts)
     ASSERT_NE(start, 0u) << "the program does not start under any cap";
 
     const std::string output = files.Path() + "out";
-    for (rlim_t cap = start; cap <= start + (2u << 20); cap += 128 << 10) {
+    for (rlim_t cap = start + (256 << 10); cap <= start + (2u << 20); cap += 128 << 10) {
         for (const char* command : {"check", "layout", "format", "convert"}) {
             std::vector<std::string> args = {command, script, "--data-dir", data.Path()};
             if (std::string(command) == "format" || std::string(command) == "convert")
