@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QPointer>
-#include <QLayout>
 
 #include "test_settings_support.h"
 
@@ -40,6 +39,7 @@ public:
     }
 };
 
+// Lets the dialog lay itself out after what was typed.
 void Settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -75,7 +75,8 @@ QString Describe(const QRect& rect)
     return QString("(%1,%2 %3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-// Every widget that stood still, or a description of those that moved.
+// A line for each widget that moved since `before`, and for the dialog when
+// its size changed.
 QStringList Moved(QDialog& dialog, const CPlacement& before)
 {
     QStringList moved;
@@ -298,8 +299,9 @@ void TestDialogReasons::aReasonTooLongForItsRoomIsShortened()
     WithDialog("Add New Agent", [&](QDialog& d) {
         shown = TypeRefusedValue(d, {"nameEdit", "nameExplanation", name});
     });
-    QVERIFY2(shown.text.startsWith("\"Req777") && shown.text.endsWith(QChar(0x2026)),
-             qPrintable(shown.text));
+    // Shortened at its end (a font without the ellipsis gets three dots).
+    const bool ellipsis = shown.text.endsWith(QChar(0x2026)) || shown.text.endsWith("...");
+    QVERIFY2(shown.text.startsWith("\"Req777") && ellipsis, qPrintable(shown.text));
     QCOMPARE(shown.toolTip, reason);
 }
 
