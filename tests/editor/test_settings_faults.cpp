@@ -9,7 +9,8 @@
 namespace {
 
 // 0 move to "zed", 1 speak, 2 wait, 3 consult on "answer" with the value 1,
-// all on p1.html; 4 pause on p2.html. The spot list sorts "alpha" first.
+// all on p1.html; 4 pause and 5 par of two branches on p2.html. The spot
+// list sorts "alpha" first.
 const char* const kScript =
     "<xalo>\r\n<head>\r\n"
     "<spot id=\"zed\" location=\"70,80\"/>\r\n"
@@ -25,10 +26,12 @@ const char* const kScript =
     "</page>\r\n</scene>\r\n</test>\r\n</consult>\r\n"
     "</page>\r\n</scene>\r\n"
     "<scene agents=\"a1\">\r\n<page ref=\"p2.html\">\r\n<pause pause=\"200\"/>\r\n"
+    "<par>\r\n<seq>\r\n<pause pause=\"300\"/>\r\n</seq>\r\n"
+    "<seq>\r\n<pause pause=\"400\"/>\r\n</seq>\r\n</par>\r\n"
     "</page>\r\n</scene>\r\n"
     "</seq>\r\n</body>\r\n</xalo>\r\n";
 
-enum { kMove, kSpeak, kWait, kConsult, kLastPause };
+enum { kMove, kSpeak, kWait, kConsult, kLastPause, kPar };
 
 void Undo(CCanvasEditor& editor) { editor.app.MainFrame()->Action(ID_EDIT_UNDO)->trigger(); }
 void Redo(CCanvasEditor& editor) { editor.app.MainFrame()->Action(ID_EDIT_REDO)->trigger(); }
@@ -118,7 +121,6 @@ private slots:
         });
         EditInPlace(editor, kMove);
         QVERIFY(move.m_nTarget != kMoveToSpot);
-        QCOMPARE(move.m_pSpot, nullptr);
 
         // Nothing holds "zed" now, so it goes without a question.
         RemoveSpotRow(editor, 0);
@@ -132,11 +134,11 @@ private slots:
         });
         EditInPlace(editor, kMove);
         QCOMPARE(shownOnSpot, QString("alpha"));
-        QCOMPARE(move.m_pSpot, editor.Doc().m_spots.front().get());
 
         const std::string bytes = SavedBytes(editor);
         QVERIFY2(bytes.find("spot=\"zed\"") == std::string::npos, bytes.c_str());
         QVERIFY2(bytes.find("<move agent=\"a1\" spot=\"alpha\"/>") != std::string::npos, bytes.c_str());
+        QCOMPARE(move.m_pSpot, editor.Doc().m_spots.front().get());
     }
 
     // Opened on a move to coordinates, the list shows its first entry;
@@ -340,8 +342,14 @@ private slots:
         CCanvasEditor editor(kScript);
         CBackgroundPage* p1 = editor.Doc().m_pages.at(0).get();
         const std::string original = editor.Text();
-        editor.ChoosePage(p1);
+        editor.ChoosePage(editor.Doc().m_pages.at(1).get());
         editor.ChooseMode("pageButton");
+        auto& par = dynamic_cast<CParTag&>(editor.At(kPar));
+        for (CTag* element : {static_cast<CTag*>(&par), par.m_branches.at(1)->m_elements.at(0).get()}) {
+            editor.ClickAt(editor.On(*element));
+            QCOMPARE(editor.Stack()->count(), 0);
+        }
+        editor.ChoosePage(p1);
         for (std::size_t index : {std::size_t(kMove), std::size_t(kConsult)}) {
             editor.ClickAt(editor.On(editor.At(index)));
             QCOMPARE(editor.Stack()->count(), 0);

@@ -9,19 +9,18 @@ bool SameStage(const CStageState& a, const CStageState& b)
     return a.m_pPage == b.m_pPage && a.m_agents == b.m_agents && a.m_moods == b.m_moods;
 }
 
-// The element and every stage the page can reach from it: everything inside
-// it and, in a par branch, the branch's elements.
+// Every stage the page can reach from the element: its own and those inside
+// it; for an element of a par branch, whose branch shares its stage, the
+// whole par (more than the page reaches, never less).
 std::vector<CTag*> ReachOf(CTag& element)
 {
-    std::vector<CTag*> reach{&element};
-    ForEachSequenceWithin(element, [&reach](CSeqTag& sequence) {
+    CParTag* par = ParOfBranch(element);
+    CTag& outer = par ? static_cast<CTag&>(*par) : element;
+    std::vector<CTag*> reach{&outer};
+    ForEachSequenceWithin(outer, [&reach](CSeqTag& sequence) {
         for (const auto& inner : sequence.m_elements)
             reach.push_back(inner.get());
     });
-    if (element.m_pParent && element.m_pParent->m_strKind == "Par") {
-        for (const auto& sibling : element.m_pParent->m_elements)
-            reach.push_back(sibling.get());
-    }
     return reach;
 }
 
