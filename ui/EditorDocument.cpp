@@ -37,6 +37,12 @@ void CEditorDocument::MarkSaved()
     m_document.SetModifiedFlag(false);
 }
 
+void CEditorDocument::AboutToReplace()
+{
+    emit aboutToReplace();
+    m_pStack->clear();
+}
+
 void CEditorDocument::Replaced()
 {
     m_pStack->clear();

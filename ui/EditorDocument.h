@@ -29,6 +29,9 @@ public:
 
     // The state just saved is the clean one.
     void MarkSaved();
+    // The document's content is about to be freed: whatever points into it
+    // lets go first, and the undo steps, which point into it too, go.
+    void AboutToReplace();
     // A new or opened document: nothing left to undo, and not modified.
     void Replaced();
 
@@ -37,6 +40,7 @@ signals:
     void agentsChanged();
     void pagesChanged();
     void spotsChanged();
+    void aboutToReplace();
     void documentReplaced();
 
 private:

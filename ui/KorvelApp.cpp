@@ -3,14 +3,12 @@
 #include <new>
 #include <optional>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QToolBar>
-#include <QUrl>
 #include <QUndoStack>
 
 #include "dialogs/AboutDlg.h"
@@ -25,6 +23,7 @@
 #include "generator/PresentationWriter.h"
 #include "textio/FileError.h"
 #include "textio/TextFile.h"
+#include "ui/BrowserLauncher.h"
 #include "ui/ByteText.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogRunner.h"
@@ -74,9 +73,14 @@ std::optional<CDialogRunner::SaveOverReason> SaveOverReasonOf(const COpenReport&
 }  // namespace
 
 CKorvelApp::CKorvelApp(std::string programFolder, CDialogRunner* runner)
-    : m_strProgramFolder(std::move(programFolder)), m_pRunner(runner)
+    : m_strProgramFolder(std::move(programFolder)), m_pRunner(runner),
+      m_pGuideLauncher(new CBrowserLauncher(this))
 {
     InitResources();
+    connect(m_pGuideLauncher, &CBrowserLauncher::failed, this, [this](const QString& guide) {
+        ShowMessage(tr("No web browser could be started to show the user guide. It is at: %1")
+                        .arg(QDir::toNativeSeparators(guide)));
+    });
     if (!m_pRunner) {
         m_ownRunner = std::make_unique<CQtDialogRunner>();
         m_pRunner = m_ownRunner.get();
@@ -470,6 +474,14 @@ bool CKorvelApp::SaveTo(const QString& path)
     return true;
 }
 
+// The document is about to free its content (a new document or an
+// opening that got through).
+void CKorvelApp::OnResetSelection()
+{
+    if (m_editor)
+        m_editor->AboutToReplace();
+}
+
 void CKorvelApp::OnModifiedChanged(bool modified)
 {
     if (m_frame)
@@ -582,7 +594,9 @@ void CKorvelApp::RefreshViews()
 void CKorvelApp::OnHelpUserGuide()
 {
     const QString guide = PathFromBytes(m_strProgramFolder) + kUserGuideName;
-    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+    if (QFileInfo::exists(guide))
+        m_pGuideLauncher->Open(guide);
+    else
         ShowMessage(tr("The user guide \"%1\" cannot be shown.").arg(QDir::toNativeSeparators(guide)));
 }
 

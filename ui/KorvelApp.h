@@ -10,6 +10,7 @@
 #include "ui/ActionKind.h"
 #include "ui/DialogRunner.h"
 
+class CBrowserLauncher;
 class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
@@ -73,6 +74,7 @@ public:
     bool SaveModified();
 
 private:
+    void OnResetSelection() override;
     void OnModifiedChanged(bool modified) override;
 
     void CreateFrame();
@@ -114,6 +116,7 @@ private:
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
+    CBrowserLauncher* m_pGuideLauncher;      // child of the application
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
     // Set while the open file's reading reported messages or dropped

@@ -78,6 +78,7 @@ void CKorvelView::AttachEditor(CEditorDocument& editor, CDialogRunner& runner)
     m_pEditor = &editor;
     m_pRunner = &runner;
     connect(editor.UndoStack(), &QUndoStack::indexChanged, this, &CKorvelView::OnStackChanged);
+    connect(&editor, &CEditorDocument::aboutToReplace, this, &CKorvelView::LetGoOfDocument);
     connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
     connect(&editor, &CEditorDocument::agentsChanged, this, &CKorvelView::RefreshSelections);
     connect(&editor, &CEditorDocument::pagesChanged, this, &CKorvelView::RefreshSelections);
@@ -89,17 +90,22 @@ void CKorvelView::Push(std::unique_ptr<QUndoCommand> command)
         m_pEditor->Push(command.release());
 }
 
-// Whatever the stack did, the zones point at the tree as it was.
+// Whatever the stack did, the zones point at the tree as it was, and the
+// element the panel describes may have changed or gone.
 void CKorvelView::OnStackChanged()
 {
     CancelGesture();
     ForgetLayout();
     if (!ElementInScript(m_pSelected))
         m_pSelected = nullptr;
+    RefreshInfo();
     RepaintNow();
 }
 
-void CKorvelView::OnDocumentReplaced()
+// Before the old content is freed, nothing of the view or the panel may
+// point into it any more: a paint in between (a message box of the opening
+// exposes the canvas) must find nothing to follow.
+void CKorvelView::LetGoOfDocument()
 {
     for (const auto& tool : m_tools) {
         if (tool)
@@ -109,9 +115,37 @@ void CKorvelView::OnDocumentReplaced()
     m_pFragment.reset();
     ForgetLayout();
     m_pSelected = nullptr;
+    ClearInfo();
+    SetBandSelection(nullptr, nullptr);
+    if (m_pPanel)
+        m_pPanel->ClearSelection();
+    update();
+}
+
+void CKorvelView::OnDocumentReplaced()
+{
+    LetGoOfDocument();
     if (m_pPanel)
         m_pPanel->ShowOpenedDocument(m_document);
-    update();
+}
+
+// The panel follows the element it describes: edited, it shows the new
+// text; gone from the script, nothing.
+void CKorvelView::RefreshInfo()
+{
+    if (!m_pInfoElement)
+        return;
+    if (ElementInScript(m_pInfoElement))
+        ShowInfo(*m_pInfoElement);
+    else
+        ClearInfo();
+}
+
+void CKorvelView::ClearInfo()
+{
+    m_pInfoElement = nullptr;
+    if (m_pPanel)
+        m_pPanel->SetInfoText({});
 }
 
 void CKorvelView::RefreshSelections()
@@ -145,7 +179,6 @@ void CKorvelView::ForgetLayout()
     m_frame.m_points.clear();
     m_bLayoutValid = false;
     ++m_nLayoutRevision;
-    m_pHovered = nullptr;
 }
 
 const CHitZone* CKorvelView::HitTestAt(QPoint point)
@@ -228,7 +261,9 @@ void CKorvelView::SetPanelShown(bool shown)
         CreatePanel();
         setFocus();
     } else {
-        m_pHovered = nullptr;
+        m_pInfoElement = nullptr;
+        // The modes that use the panel's selections have nothing to work with.
+        SetMode(kModeArrow);
         m_pPanel->hide();
         m_pPanel->deleteLater();
         m_pPanel = nullptr;
@@ -259,15 +294,21 @@ void CKorvelView::ChooseActionKind(ActionKind kind)
 
 void CKorvelView::ShowInfo(const CTag& element)
 {
-    if (m_pPanel)
-        m_pPanel->SetInfoText(element.GetInfo());
+    if (!m_pPanel)
+        return;
+    m_pInfoElement = &element;
+    m_pPanel->SetInfoText(element.GetInfo());
 }
 
 // ---- Modes and gestures ----
 
+// Every mode but Arrow works with the panel's selections, so without the
+// panel it does nothing.
 CCanvasTool* CKorvelView::Tool() const
 {
-    return m_bPlacing ? nullptr : m_tools[m_mode].get();
+    if (m_bPlacing || (!m_pPanel && m_mode != kModeArrow))
+        return nullptr;
+    return m_tools[m_mode].get();
 }
 
 void CKorvelView::SetMode(EditMode mode)
@@ -390,8 +431,7 @@ void CKorvelView::mouseMoveEvent(QMouseEvent* event)
 void CKorvelView::Hover(QPoint point)
 {
     const CHitZone* zone = HitTestAt(point);
-    if (zone && zone->m_pElement != m_pHovered) {
-        m_pHovered = zone->m_pElement;
+    if (zone && zone->m_pElement != m_pInfoElement) {
         ShowInfo(*zone->m_pElement);
         setFocus();
     }

@@ -133,7 +133,10 @@ private:
     void OnScrollValue(int value);
     void ApplyScroll(const CScrollInfo& info);
     void OnStackChanged();
+    void LetGoOfDocument();
     void OnDocumentReplaced();
+    void RefreshInfo();
+    void ClearInfo();
     void CreatePanel();
     void DockPanel();
     void ConnectPanel();
@@ -157,7 +160,9 @@ private:
     bool m_bPlacing = false;
     std::array<std::unique_ptr<CCanvasTool>, 6> m_tools;   // by mode; none for placing
     CTag* m_pSelected = nullptr;           // borrowed from the tree
-    const CTag* m_pHovered = nullptr;      // only compared, never followed
+    // The element whose information the panel shows; followed only once
+    // found in the script.
+    const CTag* m_pInfoElement = nullptr;
     std::unique_ptr<CScriptRoot> m_pFragment;
     const CAgentSystem* m_pBandAgent = nullptr;      // borrowed from the document
     const CBackgroundPage* m_pBandPage = nullptr;    // borrowed from the document

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include "ui/ByteText.h"
 #include "ui/ModeCursors.h"
@@ -47,6 +49,33 @@ T* FirstOf(const std::vector<std::unique_ptr<T>>& records)
     return records.empty() ? nullptr : records.front().get();
 }
 
+// The kind menu draws each picture at its own size beside the kind's name:
+// a menu otherwise fits its icons into a small square. Rows are as high as
+// a picture, not as wide.
+class CPictureMenuStyle : public QProxyStyle {
+public:
+    explicit CPictureMenuStyle(QSize picture) : m_picture(picture) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return m_picture.width();
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (type != CT_MenuItem || !option)
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const QSize contents(size.width(), std::max(option->fontMetrics.height(), m_picture.height()));
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+private:
+    QSize m_picture;
+};
+
 }  // namespace
 
 bool NeedsDarkText(const CColor& color)
@@ -73,11 +102,15 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
     m_ui->pageSymbol->setPixmap(RenderSvg(":/panel/page.svg", QSize(32, 32), 2.0));
 
     for (ActionKind kind : kActionKindRing) {
-        QAction* choice = m_pActionMenu->addAction(QIcon(ActionKindPicture(kind, 2.0)),
+        // One picture, drawn for the screen: an icon would pick a larger one
+        // and scale it down.
+        QAction* choice = m_pActionMenu->addAction(QIcon(ActionKindPicture(kind, devicePixelRatioF())),
                                                    ActionKindName(kind));
         connect(choice, &QAction::triggered, this, [this, kind] { SetActionKind(kind); });
     }
-    m_pActionMenu->setStyleSheet("QMenu { icon-size: 45px; }");
+    auto* menuStyle = new CPictureMenuStyle(ActionKindPicture(ActionKind::Speak).size());
+    menuStyle->setParent(m_pActionMenu);
+    m_pActionMenu->setStyle(menuStyle);
 
     connect(m_ui->prevActionButton, &QPushButton::clicked, this, &CModePanel::PrevActionKind);
     connect(m_ui->nextActionButton, &QPushButton::clicked, this, &CModePanel::NextActionKind);
@@ -91,6 +124,7 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
 
     // The canvas starts in Arrow mode.
     ShowMode(kModeArrow);
+    EnableModeButtons();
     ShowActionPicture();
 }
 
@@ -184,11 +218,7 @@ void CModePanel::SelectAgent(CAgentSystem* agent)
     ShowRecord(*m_ui->agentName, agent ? agent->m_strId : std::string(),
                agent ? &agent->m_crColor : nullptr);
     m_pAgent = agent;
-    m_ui->agentButton->setEnabled(agent != nullptr);
-    if (m_pAgent && m_pPage)
-        m_ui->actionButton->setEnabled(true);
-    if (!agent)
-        m_ui->actionButton->setEnabled(false);
+    EnableModeButtons();
     emit currentAgentChanged(agent);
 }
 
@@ -197,12 +227,17 @@ void CModePanel::SelectPage(CBackgroundPage* page)
     ShowRecord(*m_ui->pageName, page ? page->m_strRef : std::string(),
                page ? &page->m_crColor : nullptr);
     m_pPage = page;
-    m_ui->pageButton->setEnabled(page != nullptr);
-    if (m_pAgent && m_pPage)
-        m_ui->actionButton->setEnabled(true);
-    if (!page)
-        m_ui->actionButton->setEnabled(false);
+    EnableModeButtons();
     emit currentPageChanged(page);
+}
+
+// The modes that use a selection can be chosen only while it is there: a
+// panel made again after being hidden starts with none.
+void CModePanel::EnableModeButtons()
+{
+    m_ui->agentButton->setEnabled(m_pAgent != nullptr);
+    m_ui->pageButton->setEnabled(m_pPage != nullptr);
+    m_ui->actionButton->setEnabled(m_pAgent && m_pPage);
 }
 
 void CModePanel::NextAgent()

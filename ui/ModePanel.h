@@ -71,6 +71,7 @@ signals:
 
 private:
     void ChooseMode(EditMode mode);
+    void EnableModeButtons();
     void ShowActionPicture();
     void ShowActionMenu();
     static void ShowRecord(QLineEdit& box, const std::string& name, const CColor* color);

@@ -90,6 +90,7 @@ private slots:
         auto* label = dynamic_cast<CLabelTag*>(&editor.At(1));
         auto* jump = dynamic_cast<CGotoTag*>(&editor.At(4));
         QVERIFY(label && jump);
+        editor.runner.askAnswers = {QMessageBox::Yes};
         editor.Drag(editor.On(*label), QPoint(500, 500));
         QCOMPARE(editor.Stack()->text(0), QString("Remove Label"));
         QCOMPARE(editor.Main().m_elements.size(), std::size_t(4));
@@ -140,6 +141,7 @@ private slots:
     {
         CCanvasEditor editor;
         const std::string original = editor.Text();
+        editor.runner.askAnswers = {QMessageBox::Yes};
         editor.Drag(editor.On(editor.At(1)), QPoint(500, 500));   // removes the label
         CTag& speak = editor.At(0);
         const QPoint from = editor.On(speak);

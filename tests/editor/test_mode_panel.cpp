@@ -104,11 +104,11 @@ private slots:
         panel.show();
         CHeard heard;
         heard.Listen(panel);
-        QCOMPARE(ModeButtons(panel), QString("Action Agent(off) In/Out Page(off)"));
+        QCOMPARE(ModeButtons(panel), QString("Action(off) Agent(off) In/Out Page(off)"));
 
         Click(Child<QToolButton>(panel, "inOutButton"));
         QCOMPARE(heard.Take(), QStringList{"mode 5"});
-        QCOMPARE(ModeButtons(panel), QString("Arrow Action Agent(off) Page(off)"));
+        QCOMPARE(ModeButtons(panel), QString("Arrow Action(off) Agent(off) Page(off)"));
         // A disabled mode cannot be chosen.
         Click(Child<QToolButton>(panel, "agentButton"));
         QCOMPARE(heard.Take(), QStringList{});

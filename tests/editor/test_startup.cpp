@@ -323,22 +323,27 @@ private slots:
         QCOMPARE(app.Document().m_strPathName, paths[6].toStdString());
     }
 
-    // F1 hands the installed guide page to the system's browser.
+    // F1 hands the installed guide page to the system's browser: here,
+    // with no opener of the desktop's on the path, through the desktop
+    // services.
     void helpOpensTheUserGuide()
     {
         CUrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_files.path()));
         CScriptedRunner runner;
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(QString()));
         app.MainFrame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.MainFrame()));
         QTest::keyClick(app.MainFrame(), Qt::Key_F1);
+        const QString guide = QString::fromStdString(ProgramFolder()) + "user-guide.html";
+        QTRY_COMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
         QDesktopServices::unsetUrlHandler("file");
+        qputenv("PATH", path);
 
         QVERIFY(runner.shown.empty());
-        const QString guide = QString::fromStdString(ProgramFolder()) + "user-guide.html";
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
         const std::string page = ReadBytes(guide);
         QVERIFY(page.find("<title>Korvel user guide</title>") != std::string::npos);
         QVERIFY(page.find("was opened with errors") != std::string::npos);

@@ -1,5 +1,8 @@
 #include "ui/commands/RemoveElementCommand.h"
 
+#include <algorithm>
+
+#include "model/RegistryEdits.h"
 #include "ui/ByteText.h"
 
 CRemoveElementCommand::CRemoveElementCommand(CKorvelDoc& document, CSeqTag& sequence,
@@ -26,4 +29,30 @@ void CRemoveElementCommand::undo()
     InsertElement(m_document, m_sequence, m_nIndex, std::move(m_detached));
     m_detached = {};
     *m_pElement->m_pStageState = m_stage;
+}
+
+std::vector<CLabelInUse> LabelsInUse(const CKorvelDoc& document, CTag& element)
+{
+    std::vector<const CTag*> within{&element};
+    ForEachSequenceWithin(element, [&within](CSeqTag& sequence) {
+        for (const auto& inner : sequence.m_elements)
+            within.push_back(inner.get());
+    });
+    std::vector<CLabelInUse> uses;
+    for (const CTag* tag : within) {
+        if (const auto* label = dynamic_cast<const CLabelTag*>(tag))
+            uses.push_back({label, 0});
+    }
+    if (uses.empty())
+        return uses;
+    // Go-tos that leave with the element lose nothing.
+    ForEachElement(document.m_root, [&](CTag& tag) {
+        const auto* jump = dynamic_cast<const CGotoTag*>(&tag);
+        if (!jump || std::find(within.begin(), within.end(), jump) != within.end())
+            return;
+        for (CLabelInUse& use : uses)
+            use.m_nGotos += jump->m_pLabel == use.m_pLabel;
+    });
+    std::erase_if(uses, [](const CLabelInUse& use) { return use.m_nGotos == 0; });
+    return uses;
 }

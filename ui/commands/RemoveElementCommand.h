@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include <QUndoCommand>
 
@@ -24,3 +25,15 @@ private:
     CStageState m_stage;           // its own stage, which a par branch would replace
     CDetachedElement m_detached;   // the element while removed
 };
+
+// A label that an element holds (or is) and how many go-tos outside that
+// element jump to it.
+struct CLabelInUse {
+    const CLabelTag* m_pLabel;   // borrowed from the script
+    int m_nGotos;
+};
+
+// The labels of `element`, itself included, that go-tos elsewhere in the
+// script use, in script order: removing the element leaves those go-tos
+// without their label.
+std::vector<CLabelInUse> LabelsInUse(const CKorvelDoc& document, CTag& element);

@@ -8,6 +8,8 @@
 #include "canvas/ScriptLayout.h"
 #include "dialogs/SettingsDialogs.h"
 #include "model/BoxWidth.h"
+#include "ui/ByteText.h"
+#include "ui/DialogRunner.h"
 #include "ui/KorvelView.h"
 #include "ui/commands/MoveElementCommand.h"
 #include "ui/commands/RemoveElementCommand.h"
@@ -146,10 +148,14 @@ void CArrowTool::Drop()
     const auto target = m_view.NearestInsertPointTo(QPoint(fragment.m_nOriginX, fragment.m_nOriginY));
     CSeqTag& from = *m_drag->m_pFrom;
     const std::size_t fromIndex = m_drag->m_nFromIndex;
-    PutBack();
+    CTag& element = *PutBack();
     m_drag.reset();
     CKorvelDoc& document = m_view.GetDocument();
     if (!target) {
+        if (!ConfirmRemoval(element)) {
+            m_view.RepaintNow();
+            return;
+        }
         m_view.SetSelectedElement(nullptr);
         m_view.Push(std::make_unique<CRemoveElementCommand>(document, from, fromIndex));
         return;
@@ -259,8 +265,27 @@ void CArrowTool::RemoveSelected()
     CTag& element = *m_view.SelectedElement();
     if (!element.m_pParent)
         return;
+    if (!ConfirmRemoval(element))
+        return;
     CSeqTag& sequence = *element.m_pParent;
     m_view.SetSelectedElement(nullptr);
     m_view.Push(std::make_unique<CRemoveElementCommand>(m_view.GetDocument(), sequence,
                                                         IndexIn(sequence, element)));
+}
+
+// Its go-tos would stay, jumping to a label the file no longer declares.
+bool CArrowTool::ConfirmRemoval(CTag& element)
+{
+    for (const CLabelInUse& use : LabelsInUse(m_view.GetDocument(), element)) {
+        if (!m_view.Runner())
+            return false;
+        const QString text = QObject::tr("\"%1\" is the label of %2 go-to(s). Remove it? The go-tos "
+                                         "stay and are marked in error.")
+                                 .arg(TextFromBytes(use.m_pLabel->m_strId))
+                                 .arg(use.m_nGotos);
+        if (m_view.Runner()->Ask(&m_view, QObject::tr("Remove Label"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
+    return true;
 }

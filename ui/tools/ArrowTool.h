@@ -54,6 +54,8 @@ private:
     void Pan(QPoint point);
     void EditSettings(CTag& element);
     void RemoveSelected();
+    // Asks before removing labels that go-tos use; true to go on.
+    bool ConfirmRemoval(CTag& element);
 
     EButton m_button = EButton::kNone;
     CTag* m_pPressed = nullptr;   // borrowed; valid until the next layout
