@@ -76,6 +76,8 @@ std::vector<std::string> ReadWithViews(const std::string& path)
     return lines;
 }
 
+constexpr uid_t kNobody = 65534;
+
 // Runs `body` in a child process and returns its exit code. With
 // `unprivileged`, a root process first becomes nobody, so that folder
 // permissions apply to it.
@@ -84,7 +86,7 @@ int RunInChild(bool unprivileged, const std::function<int()>& body)
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(99);
         _exit(body());
     }
@@ -696,7 +698,6 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "handing files to other users needs root";
-    constexpr uid_t kNobody = 65534;
     constexpr gid_t kNoGroup = 65534;
     constexpr gid_t kUsers = 100;
     fs::permissions(m_folder, fs::perms(0777));
@@ -752,13 +753,12 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
 
 // --- saves that cannot replace the file ---------------------------------------------
 
-constexpr uid_t kNobody = 65534;
-
 // Hands a file to the user that RunInChild(true, ...) runs as.
 void GiveToChildUser(const fs::path& path)
 {
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
 }
 
 ino_t InodeOf(const fs::path& path)
