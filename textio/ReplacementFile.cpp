@@ -294,8 +294,10 @@ void CReplacementFile::DiscardNewFile()
 // Whether the rename would keep the file as it is, tried on the new file.
 bool CReplacementFile::ReplacementKeepsTheFile()
 {
-    if (m_old.st_nlink > 1 || StickyFolderForbidsReplacing())
+    if (m_old.st_nlink > 1)
         return false;
+    // A user who may give the new file the old one's owner owns the file or
+    // may do anything, so a folder with the sticky bit lets them rename too.
     CExtendedAttributes attributes;
     return CanGiveOwnerAndGroup(m_old) && ReadExtendedAttributes(m_strTarget, attributes) &&
            ApplyExtendedAttributes(m_fd, attributes);
@@ -307,17 +309,6 @@ bool CReplacementFile::CanGiveOwnerAndGroup(const struct stat& old)
     if (fstat(m_fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid)
         return true;
     return fchown(m_fd, old.st_uid, old.st_gid) == 0;
-}
-
-// In a folder with the sticky bit, only the owner of a file or of the
-// folder may rename over the file.
-bool CReplacementFile::StickyFolderForbidsReplacing() const
-{
-    struct stat folder {};
-    if (stat(FolderForCalls().c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX))
-        return false;
-    const uid_t user = geteuid();
-    return user != 0 && m_old.st_uid != user && folder.st_uid != user;
 }
 
 // Opens the target for writing in place and copies its content first; false

@@ -62,7 +62,6 @@ private:
     int CreateNamed();
     bool ReplacementKeepsTheFile();
     bool CanGiveOwnerAndGroup(const struct stat& old);
-    bool StickyFolderForbidsReplacing() const;
     bool StartWritingInPlace(bool folderTakesFiles);
     std::unique_ptr<CFileCopy> CopyOldContent(int fd, bool besideIt) const;
     void DiscardNewFile();

@@ -709,17 +709,22 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
         uid_t ownerAfter;
         gid_t groupAfter;
         bool inPlace;    // the same file afterwards, not a new one in its place
+        bool sticky;     // in a shared folder where only owners may replace files
     } cases[] = {
-        {"root keeps any owner and group", kNobody, kUsers, false, kNobody, kUsers, false},
-        {"a user keeps their own file's group", kNobody, kUsers, true, kNobody, kUsers, false},
-        {"another's file that the user may write is written in place", 0, kUsers, true, 0, kUsers, true},
+        {"root keeps any owner and group", kNobody, kUsers, false, kNobody, kUsers, false, false},
+        {"a user keeps their own file's group", kNobody, kUsers, true, kNobody, kUsers, false, false},
+        {"another's file that the user may write is written in place", 0, kUsers, true, 0, kUsers, true, false},
         {"another's file that the user may not write is replaced, keeping what the user may", 0, 0, true,
-         kNobody, kNoGroup, false},
+         kNobody, kNoGroup, false, false},
+        {"another's file in a shared folder is written in place", 0, kUsers, true, 0, kUsers, true, true},
     };
+    fs::create_directory(m_folder / "shared");
+    fs::permissions(m_folder / "shared", fs::perms(01777));
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = PathOf("owned" + std::to_string(++number) + ".xlo");
+        const std::string name = "owned" + std::to_string(++number) + ".xlo";
+        const std::string path = c.sticky ? PathOf("shared/" + name) : PathOf(name);
         WriteBytes(path, "old\r\n");
         ASSERT_EQ(chown(path.c_str(), c.ownerBefore, c.groupBefore), 0);
         ASSERT_EQ(chmod(path.c_str(), 0664), 0);
@@ -747,8 +752,10 @@ TEST_F(TextFileTest, SaveKeepsTheOwnerAndGroupOrWritesInPlace)
         EXPECT_EQ(info.st_ino == before.st_ino, c.inPlace);
         EXPECT_EQ(ReadBytes(path), "new\r\n");
     }
-    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"owned1.xlo", "owned2.xlo", "owned3.xlo", "owned4.xlo"}))
+    EXPECT_EQ(Names(m_folder),
+              (std::vector<std::string>{"owned1.xlo", "owned2.xlo", "owned3.xlo", "owned4.xlo", "shared"}))
         << "no copy of an old file stays";
+    EXPECT_EQ(Names(m_folder / "shared"), std::vector<std::string>{"owned5.xlo"});
 }
 
 // --- saves that cannot replace the file ---------------------------------------------
