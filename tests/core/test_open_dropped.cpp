@@ -76,14 +76,12 @@ TEST(OpenDropped, TheOpeningNotesWhatItDroppedWithoutAMessage)
         const COpenReport report = OpenText(document, c.bytes);
         EXPECT_EQ(report.m_bDroppedText, c.dropped == Dropped::Text);
         EXPECT_EQ(report.m_bUndeclaredNames, c.dropped == Dropped::Names);
-        if (c.name != std::string("byte order mark")) {   // read by the line reader
-            EXPECT_TRUE(report.IsEmpty());
-            // Where nothing was dropped, the file reads back into itself.
-            if (c.dropped == Dropped::Nothing) {
-                CKorvelDoc again;
-                OpenText(again, document.WriteXaloText());
-                EXPECT_EQ(again.WriteXaloText(), document.WriteXaloText());
-            }
+        EXPECT_TRUE(report.IsEmpty());
+        // Where nothing was dropped, the file reads back into itself.
+        if (c.dropped == Dropped::Nothing) {
+            CKorvelDoc again;
+            OpenText(again, document.WriteXaloText());
+            EXPECT_EQ(again.WriteXaloText(), document.WriteXaloText());
         }
     }
 }
