@@ -457,8 +457,19 @@ TEST_F(TextFileTest, UncommittedWriterLeavesNoTrace)
         CTextFileWriter writer(PathOf("never.xlo"));
         writer.Write("never\n");
     }
+    // A file with a second link is written in place: given up part-way, it
+    // gets its old content back.
+    const std::string linked = PathOf("linked.xlo");
+    WriteBytes(linked, "keep me too\r\n");
+    fs::create_hard_link(linked, PathOf("link.xlo"));
+    {
+        CTextFileWriter writer(linked);
+        writer.Write(std::string(200000, 'n'));
+        EXPECT_NE(ReadBytes(linked), "keep me too\r\n") << "written into";
+    }
     EXPECT_EQ(ReadBytes(kept), "keep me\r\n");
-    EXPECT_EQ(Names(m_folder), std::vector<std::string>{"kept.xlo"});
+    EXPECT_EQ(ReadBytes(linked), "keep me too\r\n");
+    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"kept.xlo", "link.xlo", "linked.xlo"}));
 }
 
 TEST_F(TextFileTest, WriterRefusesBadTargets)
