@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-class CReplacementFile;
-
 #include "textio/DataFolder.h"
+
+class CReplacementFile;
 
 // Text files as byte strings. Reading removes the line end ("\r\n" or "\n")
 // and a UTF-8 byte order mark at the very start, which is not text; writing
