@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build (editor included),
-# a short fuzzing pass, then the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# a short fuzzing pass, then everything but the benchmarks again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the editor's widget tests
+# included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,6 +21,14 @@ if command -v clang++ >/dev/null 2>&1 && [ -x fuzz/run-short.sh ]; then
 fi
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON \
-  -DKORVEL_BUILD_EDITOR=OFF -DKORVEL_BUILD_BENCH=OFF
+  -DKORVEL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+# The tests that load the browser engine: inside its library the engine
+# deletes objects through a base of another size, and keeps some until the
+# process ends. For them alone those two checks are relaxed, for that
+# library alone where the checker allows it.
+browser_tests='^editor_test_(canvas_first_presentation|convert|playback|preview_playback|preview_plugin)$'
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -E "$browser_tests"
+ASAN_OPTIONS=new_delete_type_mismatch=0 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-browser-engine.supp:print_suppressions=0" \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -R "$browser_tests"

@@ -385,7 +385,9 @@ private slots:
         editor.ChooseMode("pageButton");
         editor.ClickAt(editor.On(editor.At(0)));
         QCOMPARE(editor.Stack()->count(), 1);
-        HoverOver(editor, editor.At(1));
+        // The band points from the mouse at the element under it, drawn
+        // with the page's pen; the new script's first element comes there.
+        HoverOver(editor, editor.At(0));
         QVERIFY(editor.View()->HoldsCapture());
 
         const QString other = editor.folder.filePath("other.xlo");
