@@ -108,8 +108,9 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
                                                    ActionKindName(kind));
         connect(choice, &QAction::triggered, this, [this, kind] { SetActionKind(kind); });
     }
+    // A child made after the menu, so that it outlives the menu that uses it.
     auto* menuStyle = new CPictureMenuStyle(ActionKindPicture(ActionKind::Speak).size());
-    menuStyle->setParent(m_pActionMenu);
+    menuStyle->setParent(this);
     m_pActionMenu->setStyle(menuStyle);
 
     connect(m_ui->prevActionButton, &QPushButton::clicked, this, &CModePanel::PrevActionKind);
