@@ -5,10 +5,10 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "editing/DialogRunner.h"
 #include "textio/DataFolder.h"
 #include "textio/HeapPages.h"
 #include "ui/CommandTable.h"
-#include "ui/DialogRunner.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
 #include "ui/WebEngineSetup.h"

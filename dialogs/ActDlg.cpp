@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
+#include "editing/ByteText.h"
 #include "model/AgentSystem.h"
-#include "ui/ByteText.h"
 #include "ui_ActDlg.h"
 
 CActDlg::CActDlg(QWidget* parent, const CActTag& element, CKorvelDoc& doc, CDialogRunner& runner)

@@ -4,7 +4,7 @@
 #include <QRegularExpressionValidator>
 
 #include "dialogs/FieldRules.h"
-#include "ui/DialogRunner.h"
+#include "editing/DialogRunner.h"
 #include "ui_AddSpotDlg.h"
 
 CAddSpotDlg::CAddSpotDlg(const QStringList& usedNames, CDialogRunner& runner, QWidget* parent)

@@ -6,13 +6,13 @@
 
 #include "dialogs/AddAgentDlg.h"
 #include "dialogs/FieldRules.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
+#include "editing/commands/AddAgentCommand.h"
+#include "editing/commands/ChangeAgentFieldCommand.h"
 #include "model/KorvelDoc.h"
 #include "model/RegistryEdits.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
-#include "ui/EditorDocument.h"
-#include "ui/commands/AddAgentCommand.h"
-#include "ui/commands/ChangeAgentFieldCommand.h"
 #include "ui_AgentListDlg.h"
 
 namespace {

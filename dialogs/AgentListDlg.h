@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui/commands/ChangeAgentFieldCommand.h"
+#include "editing/commands/ChangeAgentFieldCommand.h"
 
 class CAgentSystem;
 class CDialogRunner;

@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
+#include "editing/commands/AddPageCommand.h"
+#include "editing/commands/RemovePageCommand.h"
 #include "model/KorvelDoc.h"
 #include "model/RegistryEdits.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
-#include "ui/EditorDocument.h"
-#include "ui/commands/AddPageCommand.h"
-#include "ui/commands/RemovePageCommand.h"
 #include "ui_BackgroundPageListDlg.h"
 
 namespace {

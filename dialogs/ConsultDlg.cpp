@@ -4,8 +4,8 @@
 
 #include "dialogs/FieldRules.h"
 #include "dialogs/NewValueDlg.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "ui_ConsultDlg.h"
 
 namespace {

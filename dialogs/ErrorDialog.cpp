@@ -1,7 +1,7 @@
 #include "dialogs/ErrorDialog.h"
 
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "ui_ErrorDialog.h"
 
 CErrorDialog::CErrorDialog(QWidget* parent) : QDialog(parent), m_ui(new Ui::ErrorDialog)

@@ -4,8 +4,8 @@
 
 #include <QPushButton>
 
+#include "editing/ByteText.h"
 #include "model/KorvelDoc.h"
-#include "ui/ByteText.h"
 #include "ui_GotoDlg.h"
 
 CGotoDlg::CGotoDlg(QWidget* parent, const CGotoTag& element, CKorvelDoc& doc,

@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
+#include "editing/ByteText.h"
 #include "model/KorvelDoc.h"
-#include "ui/ByteText.h"
 #include "ui_LabelDlg.h"
 
 CLabelDlg::CLabelDlg(QWidget* parent, const CLabelTag& element, CKorvelDoc& doc,

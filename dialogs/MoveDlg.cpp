@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "editing/ByteText.h"
 #include "model/AgentSystem.h"
 #include "model/KorvelDoc.h"
-#include "ui/ByteText.h"
 #include "ui_MoveDlg.h"
 
 CMoveDlg::CMoveDlg(QWidget* parent, const CMoveTag& element, CKorvelDoc& doc,

@@ -13,8 +13,8 @@
 #include "dialogs/PauseDlg.h"
 #include "dialogs/SpeakDlg.h"
 #include "dialogs/TargetDlg.h"
-#include "ui/DialogRunner.h"
-#include "ui/commands/EditElementCommand.h"
+#include "editing/DialogRunner.h"
+#include "editing/commands/EditElementCommand.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "model/AgentSystem.h"
 #include "model/KorvelDoc.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
 
 CSettingsDlg::CSettingsDlg(QWidget* parent, const CTag& element, CKorvelDoc& doc,
                            CDialogRunner& runner)

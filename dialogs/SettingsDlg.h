@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "dialogs/ElementSettings.h"
+#include "model/ElementSettings.h"
 
 class CAgentSystem;
 class CDialogRunner;

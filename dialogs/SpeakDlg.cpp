@@ -5,10 +5,10 @@
 
 #include "dialogs/EmotionDlg.h"
 #include "dialogs/FieldRules.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "model/AgentSystem.h"
 #include "textio/Ascii.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
 #include "ui_SpeakDlg.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <QPushButton>
 
 #include "dialogs/AddSpotDlg.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
+#include "editing/commands/AddSpotCommand.h"
+#include "editing/commands/RemoveSpotCommand.h"
 #include "model/KorvelDoc.h"
 #include "model/RegistryEdits.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
-#include "ui/EditorDocument.h"
-#include "ui/commands/AddSpotCommand.h"
-#include "ui/commands/RemoveSpotCommand.h"
 #include "ui_SpotManagerDlg.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 #include "ui_TargetDlg.h"
 
 CTargetDlg::CTargetDlg(QWidget* parent, const CExecuteTag& element, CKorvelDoc& doc,

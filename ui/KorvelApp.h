@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include "editing/DialogRunner.h"
 #include "model/KorvelDoc.h"
 #include "ui/ActionKind.h"
-#include "ui/DialogRunner.h"
 
 class CBrowserLauncher;
 class CEditorDocument;

@@ -12,10 +12,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "editing/EditorDocument.h"
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
 #include "model/ScriptEdits.h"
-#include "ui/EditorDocument.h"
 #include "ui/ModeCursors.h"
 #include "ui/ModePanel.h"
 #include "ui/QtPainterSurface.h"

@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 #include "ui/ModeCursors.h"
 #include "ui_ModePanel.h"
 

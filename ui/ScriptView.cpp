@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QResizeEvent>
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 #include "ui_ScriptView.h"
 
 CScriptView::CScriptView(QWidget* parent) : QWidget(parent), m_ui(new Ui::ScriptView)

@@ -12,11 +12,11 @@
 #include <QUndoStack>
 
 #include "ManagerTestSupport.h"
+#include "editing/EditorDocument.h"
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
 #include "model/KorvelDoc.h"
 #include "ui/CommandTable.h"
-#include "ui/EditorDocument.h"
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"

@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/DialogRunner.h"
+#include "editing/DialogRunner.h"
 #include "ui/WebEngineSetup.h"
 
 // One modal thing the editor showed.

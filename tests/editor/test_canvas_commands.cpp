@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "editing/commands/AssignAgentCommand.h"
+#include "editing/commands/AssignPageCommand.h"
+#include "editing/commands/InsertElementCommand.h"
+#include "editing/commands/MoveElementCommand.h"
+#include "editing/commands/RemoveElementCommand.h"
+#include "editing/commands/StageInOutCommand.h"
 #include "model/KorvelDoc.h"
 #include "model/ScriptEdits.h"
-#include "ui/commands/AssignAgentCommand.h"
-#include "ui/commands/AssignPageCommand.h"
-#include "ui/commands/InsertElementCommand.h"
-#include "ui/commands/MoveElementCommand.h"
-#include "ui/commands/RemoveElementCommand.h"
-#include "ui/commands/StageInOutCommand.h"
 
 namespace {
 

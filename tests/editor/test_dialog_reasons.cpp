@@ -11,7 +11,7 @@
 #include "dialogs/AgentListDlg.h"
 #include "dialogs/BackgroundPageListDlg.h"
 #include "dialogs/SpotManagerDlg.h"
-#include "ui/EditorDocument.h"
+#include "editing/EditorDocument.h"
 
 namespace {
 

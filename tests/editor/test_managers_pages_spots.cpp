@@ -3,9 +3,9 @@
 #include <QUndoStack>
 
 #include "ManagerTestSupport.h"
+#include "editing/EditorDocument.h"
 #include "model/KorvelDoc.h"
 #include "ui/CommandTable.h"
-#include "ui/EditorDocument.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
 

@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "CanvasTestSupport.h"
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "EditorTestSupport.h"
 #include "dialogs/SettingsDialogs.h"
+#include "editing/ByteText.h"
 #include "model/KorvelDoc.h"
-#include "ui/ByteText.h"
 
 // The top-level elements of the fixture script, in order.
 enum EFixtureElement {

@@ -5,10 +5,10 @@
 #include <QUndoStack>
 
 #include "ManagerTestSupport.h"
+#include "editing/EditorDocument.h"
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
 #include "ui/CommandTable.h"
-#include "ui/EditorDocument.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
 

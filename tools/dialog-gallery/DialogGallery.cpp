@@ -19,10 +19,10 @@
 #include "dialogs/NewValueDlg.h"
 #include "dialogs/SettingsDialogs.h"
 #include "dialogs/SettingsDlg.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "model/KorvelDoc.h"
 #include "textio/DataFolder.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <QThread>
 #include <QUndoStack>
 
+#include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
 #include "ui/CommandTable.h"
-#include "ui/DialogRunner.h"
-#include "ui/EditorDocument.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
 

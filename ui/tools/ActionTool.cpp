@@ -3,12 +3,12 @@
 #include <QString>
 
 #include "dialogs/SettingsDialogs.h"
+#include "editing/DialogRunner.h"
+#include "editing/commands/InsertElementCommand.h"
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
-#include "ui/DialogRunner.h"
 #include "ui/KorvelView.h"
 #include "ui/ModePanel.h"
-#include "ui/commands/InsertElementCommand.h"
 
 namespace {
 

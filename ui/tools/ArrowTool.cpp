@@ -7,12 +7,12 @@
 #include "canvas/RecordingSurface.h"
 #include "canvas/ScriptLayout.h"
 #include "dialogs/SettingsDialogs.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
+#include "editing/commands/MoveElementCommand.h"
+#include "editing/commands/RemoveElementCommand.h"
 #include "model/BoxWidth.h"
-#include "ui/ByteText.h"
-#include "ui/DialogRunner.h"
 #include "ui/KorvelView.h"
-#include "ui/commands/MoveElementCommand.h"
-#include "ui/commands/RemoveElementCommand.h"
 
 namespace {
 

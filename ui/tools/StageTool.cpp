@@ -2,12 +2,12 @@
 
 #include <QUndoCommand>
 
+#include "editing/commands/AssignAgentCommand.h"
+#include "editing/commands/AssignPageCommand.h"
+#include "editing/commands/StageInOutCommand.h"
 #include "model/ScriptEdits.h"
 #include "ui/KorvelView.h"
 #include "ui/ModePanel.h"
-#include "ui/commands/AssignAgentCommand.h"
-#include "ui/commands/AssignPageCommand.h"
-#include "ui/commands/StageInOutCommand.h"
 
 void CStageTool::Press(QPoint point)
 {

@@ -1,4 +1,4 @@
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "ui/commands/InsertElementCommand.h"
+#include "editing/commands/InsertElementCommand.h"
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 CInsertElementCommand::CInsertElementCommand(CKorvelDoc& document, CSeqTag& sequence,
                                              std::size_t index, std::unique_ptr<CTag> element,

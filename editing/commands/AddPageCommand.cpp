@@ -1,10 +1,10 @@
-#include "ui/commands/AddPageCommand.h"
+#include "editing/commands/AddPageCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/EditorDocument.h"
 #include "model/Color.h"
 #include "model/RegistryEdits.h"
-#include "ui/EditorDocument.h"
 
 CAddPageCommand::CAddPageCommand(CEditorDocument& document, const std::string& name)
     : m_document(document),

@@ -1,4 +1,4 @@
-#include "ui/EditorDocument.h"
+#include "editing/EditorDocument.h"
 
 #include <QUndoStack>
 

@@ -1,9 +1,9 @@
-#include "ui/commands/RemoveElementCommand.h"
+#include "editing/commands/RemoveElementCommand.h"
 
 #include <algorithm>
 
+#include "editing/ByteText.h"
 #include "model/RegistryEdits.h"
-#include "ui/ByteText.h"
 
 CRemoveElementCommand::CRemoveElementCommand(CKorvelDoc& document, CSeqTag& sequence,
                                              std::size_t index, QUndoCommand* parent)

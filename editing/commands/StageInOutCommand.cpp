@@ -1,6 +1,6 @@
-#include "ui/commands/StageInOutCommand.h"
+#include "editing/commands/StageInOutCommand.h"
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 namespace {
 

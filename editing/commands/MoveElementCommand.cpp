@@ -1,6 +1,6 @@
-#include "ui/commands/MoveElementCommand.h"
+#include "editing/commands/MoveElementCommand.h"
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 namespace {
 

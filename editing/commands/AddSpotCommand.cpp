@@ -1,9 +1,9 @@
-#include "ui/commands/AddSpotCommand.h"
+#include "editing/commands/AddSpotCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/EditorDocument.h"
 #include "model/RegistryEdits.h"
-#include "ui/EditorDocument.h"
 
 CAddSpotCommand::CAddSpotCommand(CEditorDocument& document, const std::string& name, int x, int y)
     : m_document(document), m_held(std::make_unique<CSpot>()), m_nIndex(document.Doc().m_spots.size())

@@ -1,4 +1,4 @@
-#include "dialogs/ElementSettings.h"
+#include "model/ElementSettings.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "ui/commands/AddAgentCommand.h"
+#include "editing/commands/AddAgentCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 #include "model/BoxWidth.h"
 #include "model/Color.h"
 #include "model/RegistryEdits.h"
-#include "ui/ByteText.h"
-#include "ui/EditorDocument.h"
 
 CAddAgentCommand::CAddAgentCommand(CEditorDocument& document, std::unique_ptr<CAgentSystem> agent)
     : m_document(document),

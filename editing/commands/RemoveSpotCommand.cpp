@@ -1,9 +1,9 @@
-#include "ui/commands/RemoveSpotCommand.h"
+#include "editing/commands/RemoveSpotCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/EditorDocument.h"
 #include "model/RegistryEdits.h"
-#include "ui/EditorDocument.h"
 
 CRemoveSpotCommand::CRemoveSpotCommand(CEditorDocument& document, std::size_t index)
     : m_document(document), m_pSpot(document.Doc().m_spots[index].get()), m_nIndex(index)

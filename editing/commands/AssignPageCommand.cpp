@@ -1,6 +1,6 @@
-#include "ui/commands/AssignPageCommand.h"
+#include "editing/commands/AssignPageCommand.h"
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ui/commands/AssignAgentCommand.h"
+#include "editing/commands/AssignAgentCommand.h"
 
-#include "ui/ByteText.h"
+#include "editing/ByteText.h"
 
 CAssignAgentCommand::CAssignAgentCommand(CKorvelDoc& /*document*/, CTag& element,
                                          CAgentSystem* agent, QUndoCommand* parent)

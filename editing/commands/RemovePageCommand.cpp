@@ -1,9 +1,9 @@
-#include "ui/commands/RemovePageCommand.h"
+#include "editing/commands/RemovePageCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/EditorDocument.h"
 #include "model/RegistryEdits.h"
-#include "ui/EditorDocument.h"
 
 CRemovePageCommand::CRemovePageCommand(CEditorDocument& document, std::size_t index)
     : m_document(document), m_nIndex(index)

@@ -1,4 +1,4 @@
-#include "ui/DialogRunner.h"
+#include "editing/DialogRunner.h"
 
 #include <QDialog>
 #include <QFileDialog>

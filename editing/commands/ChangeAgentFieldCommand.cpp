@@ -1,10 +1,10 @@
-#include "ui/commands/ChangeAgentFieldCommand.h"
+#include "editing/commands/ChangeAgentFieldCommand.h"
 
 #include <QCoreApplication>
 
+#include "editing/EditorDocument.h"
+#include "editing/commands/CommandIds.h"
 #include "model/AgentSystem.h"
-#include "ui/EditorDocument.h"
-#include "ui/commands/CommandIds.h"
 
 namespace {
 

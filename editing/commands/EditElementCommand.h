@@ -1,7 +1,7 @@
 #pragma once
 #include <QUndoCommand>
 
-#include "dialogs/ElementSettings.h"
+#include "model/ElementSettings.h"
 #include "model/RegistryEdits.h"
 
 // A confirmed settings dialog: the element's settings before and after.

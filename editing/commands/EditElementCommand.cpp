@@ -1,4 +1,4 @@
-#include "ui/commands/EditElementCommand.h"
+#include "editing/commands/EditElementCommand.h"
 
 CEditElementCommand::CEditElementCommand(CTag& element, CElementSettings before,
                                          CElementSettings after, CParkedParts parked,

@@ -1,0 +1,3 @@
+#include "xalo/Writer.h"
+#include "editing/ByteText.h"
+#include <QCoreApplication>

@@ -1,0 +1,6 @@
+#include "dialogs/SpeakDlg.h"
+
+#include <QDialog>
+
+#include "editing/DialogRunner.h"
+#include "app/Main.h"

@@ -1,0 +1,5 @@
+#pragma once
+#include <memory>
+
+#include "model/Tag.h"
+#include "ui/KorvelApp.h"

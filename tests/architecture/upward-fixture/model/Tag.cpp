@@ -1,0 +1,6 @@
+#include "model/Tag.h"
+
+#include <QString>
+
+#include "canvas/ScriptLayout.h"
+#include "editing/EditorDocument.h"
