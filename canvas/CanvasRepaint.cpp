@@ -72,8 +72,7 @@ void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame
 
 bool QualifiesForAgent(const CTag& element)
 {
-    const std::string& name = element.m_strName;
-    return name == "Speak" || name == "Think" || name == "Move";
+    return element.Traits().m_bAgentModeSets;
 }
 
 CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const CCanvasFrame& frame)
@@ -97,7 +96,7 @@ CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const 
         const CHitZone* zone = HitTest(frame.m_zones, m);
         const bool agentBand = input.m_mode == kModeAgent;
         const bool qualifies =
-            zone && (agentBand ? QualifiesForAgent(*zone->m_pElement) : zone->m_pElement->m_strName != "Par");
+            zone && (agentBand ? QualifiesForAgent(*zone->m_pElement) : zone->m_pElement->Kind() != EElementKind::Par);
         if (!qualifies || !inClient)
             return CaptureRequest::kRelease;
         CPen pen = OrdinaryPen();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
-#include <typeinfo>
 #include <utility>
 
 #include "model/ActionTags.h"
@@ -54,39 +53,24 @@ bool MarkedInError(const CTag& element)
 {
     if (element.m_bError)
         return true;
-    return typeid(element) == typeid(CGotoTag) && HasMissingLabel(static_cast<const CGotoTag&>(element));
+    return element.Kind() == EElementKind::Goto && HasMissingLabel(static_cast<const CGotoTag&>(element));
 }
 
-// What the layout needs to know of an element's class. The classes are
-// leaves (a think is a speak), so comparing types is exact.
+// What the layout needs to know of an element's kind.
 enum Shape : int { kPar, kConsult, kWithAgent, kBelowMarks, kPlain };
 
-int ShapeOfType(const std::type_info& type)
+int ShapeOfKind(const CElementKindTraits& traits)
 {
-    if (type == typeid(CParTag))
+    if (traits.m_eShape == EContainerShape::Par)
         return kPar;
-    if (type == typeid(CConsultTag))
+    if (traits.m_eShape == EContainerShape::Consult)
         return kConsult;
-    if (type == typeid(CSpeakTag) || type == typeid(CThinkTag) || type == typeid(CActTag) ||
-        type == typeid(CMoveTag))
+    if (traits.m_bCarriesAgent)
         return kWithAgent;
     // Labels and gotos start their zone below their page marks, as the
     // agent kinds do; emotion, execute, pause and wait keep it where the
     // marks begin.
-    if (type == typeid(CLabelTag) || type == typeid(CGotoTag))
-        return kBelowMarks;
-    return kPlain;
-}
-
-const CAgentSystem* AgentOf(const CTag& element)
-{
-    if (const auto* act = dynamic_cast<const CActTag*>(&element))
-        return act->m_pAgent;
-    if (const auto* move = dynamic_cast<const CMoveTag*>(&element))
-        return move->m_pAgent;
-    if (const auto* speak = dynamic_cast<const CSpeakTag*>(&element))
-        return speak->m_pAgent;
-    return nullptr;
+    return traits.m_bBoxBelowPageMarks ? kBelowMarks : kPlain;
 }
 
 bool SameStage(const CStageState& a, const CStageState& b)
@@ -751,14 +735,7 @@ int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, co
 
 int CScriptLayout::ShapeOf(const CTag& element)
 {
-    const std::type_info& type = typeid(element);
-    for (std::size_t i = 0; i < m_nKnownTypes; ++i)
-        if (m_knownTypes[i].type == &type)
-            return m_knownTypes[i].shape;
-    const int shape = ShapeOfType(type);
-    if (m_nKnownTypes < m_knownTypes.size())
-        m_knownTypes[m_nKnownTypes++] = KnownType{&type, shape};
-    return shape;
+    return ShapeOfKind(element.Traits());
 }
 
 CHitZone* CScriptLayout::AddZone(CHitZone* parent, const CRect& rect, CTag* element)

@@ -1,7 +1,5 @@
 #pragma once
-#include <array>
 #include <cstddef>
-#include <typeinfo>
 #include <vector>
 
 #include "canvas/DrawSurface.h"
@@ -137,13 +135,4 @@ private:
     CLayoutPlan* m_pPlan = nullptr;          // borrowed, while laying out
     const CLayoutPlan* m_pPainted = nullptr; // borrowed, while painting
     CHeightMemo m_heights;
-    // Element classes met so far and their shapes: comparing type_info
-    // objects by address is exact for a class once seen, where comparing
-    // them by value compares their names.
-    struct KnownType {
-        const std::type_info* type;
-        int shape;
-    };
-    std::array<KnownType, 16> m_knownTypes{};   // the first m_nKnownTypes are filled
-    std::size_t m_nKnownTypes = 0;
 };

@@ -25,10 +25,7 @@ std::unique_ptr<CTag> CloneOf(const T& source)
 
 // --- act -----------------------------------------------------------------
 
-CActTag::CActTag()
-{
-    m_strName = "Act";
-}
+CActTag::CActTag() : CTag(EElementKind::Act) {}
 
 std::string CActTag::GetInfo() const
 {
@@ -50,10 +47,11 @@ void CActTag::CopyFrom(const CActTag& source)
 
 // --- speak and think -------------------------------------------------------
 
-CSpeakTag::CSpeakTag()
+CSpeakTag::CSpeakTag() : CSpeakTag(EElementKind::Speak) {}
+
+CSpeakTag::CSpeakTag(EElementKind kind) : CTag(kind)
 {
-    m_strName = "Speak";
-    m_content.m_strKind = "Speak";
+    m_content.m_strKind = m_strName;
     m_content.m_pOwner = this;
 }
 
@@ -89,11 +87,7 @@ const char* CSpeakTag::InfoLabel() const
     return "SPEAK TAG, AGENT:";
 }
 
-CThinkTag::CThinkTag()
-{
-    m_strName = "Think";
-    m_content.m_strKind = "Think";
-}
+CThinkTag::CThinkTag() : CSpeakTag(EElementKind::Think) {}
 
 std::unique_ptr<CTag> CThinkTag::Clone() const
 {
@@ -107,10 +101,7 @@ const char* CThinkTag::InfoLabel() const
 
 // --- content ---------------------------------------------------------------
 
-CContentTag::CContentTag()
-{
-    m_strName = "Content";
-}
+CContentTag::CContentTag() : CTag(EElementKind::Content) {}
 
 std::string CContentTag::GetInfo() const
 {
@@ -133,10 +124,7 @@ void CContentTag::CopyFrom(const CContentTag& source)
     m_strText = source.m_strText;
 }
 
-CNewBalloonTag::CNewBalloonTag()
-{
-    m_strName = "NB";
-}
+CNewBalloonTag::CNewBalloonTag() : CTag(EElementKind::NewBalloon) {}
 
 std::string CNewBalloonTag::GetInfo() const
 {
@@ -159,10 +147,7 @@ void CNewBalloonTag::CopyFrom(const CNewBalloonTag& source)
 
 // --- move ------------------------------------------------------------------
 
-CMoveTag::CMoveTag()
-{
-    m_strName = "Move";
-}
+CMoveTag::CMoveTag() : CTag(EElementKind::Move) {}
 
 std::string CMoveTag::GetInfo() const
 {
@@ -192,10 +177,7 @@ void CMoveTag::CopyFrom(const CMoveTag& source)
 
 // --- emotion ---------------------------------------------------------------
 
-CEmotionTag::CEmotionTag()
-{
-    m_strName = "Emotion";
-}
+CEmotionTag::CEmotionTag() : CTag(EElementKind::Emotion) {}
 
 std::string CEmotionTag::GetInfo() const
 {
@@ -223,10 +205,7 @@ void CEmotionTag::CopyFrom(const CEmotionTag& source)
 
 // --- execute, pause, wait ----------------------------------------------------
 
-CExecuteTag::CExecuteTag()
-{
-    m_strName = "Execute";
-}
+CExecuteTag::CExecuteTag() : CTag(EElementKind::Execute) {}
 
 std::string CExecuteTag::GetInfo() const
 {
@@ -244,10 +223,7 @@ void CExecuteTag::CopyFrom(const CExecuteTag& source)
     m_strTarget = source.m_strTarget;
 }
 
-CPauseTag::CPauseTag()
-{
-    m_strName = "Pause";
-}
+CPauseTag::CPauseTag() : CTag(EElementKind::Pause) {}
 
 std::string CPauseTag::GetInfo() const
 {
@@ -265,10 +241,7 @@ void CPauseTag::CopyFrom(const CPauseTag& source)
     m_nPause = source.m_nPause;
 }
 
-CWaitTag::CWaitTag()
-{
-    m_strName = "Wait";
-}
+CWaitTag::CWaitTag() : CTag(EElementKind::Wait) {}
 
 std::string CWaitTag::GetInfo() const
 {

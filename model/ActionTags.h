@@ -39,6 +39,8 @@ public:
     void CopyFrom(const CSpeakTag& source);
 
 protected:
+    // A speak or a think, whose content takes its kind name.
+    explicit CSpeakTag(EElementKind kind);
     // The info label and XALO tag name differ between speak and think.
     virtual const char* InfoLabel() const;
     virtual const char* XaloTagName() const;

@@ -16,10 +16,7 @@ std::unique_ptr<CTag> CloneOf(const T& source)
 
 // --- label and goto ----------------------------------------------------------
 
-CLabelTag::CLabelTag()
-{
-    m_strName = "Label";
-}
+CLabelTag::CLabelTag() : CTag(EElementKind::Label) {}
 
 std::string CLabelTag::GetInfo() const
 {
@@ -38,10 +35,7 @@ void CLabelTag::CopyFrom(const CLabelTag& source)
     m_strId = source.m_strId;
 }
 
-CGotoTag::CGotoTag()
-{
-    m_strName = "Goto";
-}
+CGotoTag::CGotoTag() : CTag(EElementKind::Goto) {}
 
 std::string CGotoTag::GetInfo() const
 {
@@ -61,7 +55,7 @@ void CGotoTag::CopyFrom(const CGotoTag& source)
 
 // --- consult and its tests ---------------------------------------------------
 
-CTestTag::CTestTag()
+CTestTag::CTestTag() : CTag(EElementKind::Test)
 {
     m_body.m_strKind = "Consult";
 }
@@ -85,10 +79,7 @@ void CTestTag::CopyFrom(const CTestTag& source)
     m_body = source.m_body;
 }
 
-CConsultTag::CConsultTag()
-{
-    m_strName = "Consult";
-}
+CConsultTag::CConsultTag() : CTag(EElementKind::Consult) {}
 
 void CConsultTag::DeleteContents()
 {
@@ -132,10 +123,7 @@ CTestTag* CConsultTag::AddTest(std::unique_ptr<CTestTag> test)
 
 // --- par -----------------------------------------------------------------------
 
-CParTag::CParTag()
-{
-    m_strName = "Par";
-}
+CParTag::CParTag() : CTag(EElementKind::Par) {}
 
 void CParTag::DeleteContents()
 {

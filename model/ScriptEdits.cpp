@@ -8,14 +8,18 @@ namespace {
 std::vector<CSeqTag*> OwnSequences(CTag& element)
 {
     std::vector<CSeqTag*> sequences;
-    if (auto* speak = dynamic_cast<CSpeakTag*>(&element)) {
-        sequences.push_back(&speak->m_content);
-    } else if (auto* consult = dynamic_cast<CConsultTag*>(&element)) {
-        for (const auto& test : consult->m_tests)
+    switch (element.Traits().m_eShape) {
+    case EContainerShape::Plain: break;
+    case EContainerShape::Content: sequences.push_back(&static_cast<CSpeakTag&>(element).m_content); break;
+    case EContainerShape::Consult:
+        for (const auto& test : static_cast<CConsultTag&>(element).m_tests)
             sequences.push_back(&test->m_body);
-    } else if (auto* par = dynamic_cast<CParTag*>(&element)) {
-        for (const auto& branch : par->m_branches)
+        break;
+    case EContainerShape::Test: sequences.push_back(&static_cast<CTestTag&>(element).m_body); break;
+    case EContainerShape::Par:
+        for (const auto& branch : static_cast<CParTag&>(element).m_branches)
             sequences.push_back(branch.get());
+        break;
     }
     return sequences;
 }
@@ -151,11 +155,7 @@ void AdoptSequenceKind(CTag& element, const CSeqTag& sequence)
 
 CAgentSystem** AssignableAgent(CTag& element)
 {
-    if (auto* speak = dynamic_cast<CSpeakTag*>(&element))
-        return &speak->m_pAgent;
-    if (auto* move = dynamic_cast<CMoveTag*>(&element))
-        return &move->m_pAgent;
-    return nullptr;
+    return element.Traits().m_bAgentModeSets ? AgentField(element) : nullptr;
 }
 
 CStageState& InOutStage(CTag& element)

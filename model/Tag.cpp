@@ -2,7 +2,12 @@
 
 #include "model/SeqTag.h"
 
-CTag::CTag() : m_pStageState(std::make_unique<CStageState>()) {}
+CTag::CTag() : CTag(EElementKind::Bare) {}
+
+CTag::CTag(EElementKind kind)
+    : m_pStageState(std::make_unique<CStageState>()), m_strName(TraitsOf(kind).m_strName), m_eKind(kind)
+{
+}
 
 CTag::~CTag() = default;
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ElementKinds.h"
 #include "model/ElementPool.h"
 #include "model/StageState.h"
 
@@ -12,7 +13,7 @@ class CGenerationContext;
 // Base of every script element.
 class CTag {
 public:
-    CTag();
+    CTag();   // the bare element
     virtual ~CTag();
     CTag(const CTag&) = delete;
     CTag& operator=(const CTag&) = delete;
@@ -20,8 +21,11 @@ public:
 
     CSeqTag* m_pParent = nullptr;                 // borrowed: the sequence holding the element
     std::unique_ptr<CStageState> m_pStageState;   // owned, never null
-    std::string m_strName = "NULL";               // kind name, replaced by each derived class
+    std::string m_strName;                        // the kind's name (its traits' m_strName)
     bool m_bError = false;                        // the loader found errors in its XALO text
+
+    EElementKind Kind() const { return m_eKind; }
+    const CElementKindTraits& Traits() const { return TraitsOf(m_eKind); }
 
     virtual void DeleteContents();
     virtual std::string GetInfo() const;
@@ -35,5 +39,9 @@ public:
     virtual void SetPage(CBackgroundPage* page);
 
 protected:
+    explicit CTag(EElementKind kind);
     void CopyBaseFrom(const CTag& source);
+
+private:
+    EElementKind m_eKind;   // fixed by the class that makes the element
 };

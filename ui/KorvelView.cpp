@@ -35,8 +35,7 @@ bool DrawsBand(EditMode mode)
 // The kinds whose agent the Agent mode sets.
 bool QualifiesForAgentBand(const CTag& element)
 {
-    const std::string& name = element.m_strName;
-    return name == "Speak" || name == "Think" || name == "Move";
+    return element.Traits().m_bAgentModeSets;
 }
 
 QRect Around(std::initializer_list<QPoint> points)
@@ -459,7 +458,7 @@ QRect CKorvelView::BandArea(QPoint mouse)
             area = area.united(Around({QPoint(target->m_point.x, target->m_point.y)}));
     } else if (const CHitZone* zone = HitTestAt(mouse)) {
         const bool qualifies = Mode() == kModeAgent ? QualifiesForAgentBand(*zone->m_pElement)
-                                                    : zone->m_pElement->m_strName != "Par";
+                                                    : zone->m_pElement->Kind() != EElementKind::Par;
         if (qualifies)
             area = area.united(Around({QPoint(zone->m_nLeft + 10, zone->m_nTop + 12)}));
     }
