@@ -52,134 +52,131 @@ void CEmotionFileReader::StartValues()
     SetSkip();
 }
 
-// States 0 to 15 as the format's reader defines them: 0 between sections,
-// 1 a "#" word, 2-3 section names, 4 start of a section line, 5-8 and 15 an
-// animation line, 9-10 the speech header, 11-14 the speech lines.
 void CEmotionFileReader::Handle(char c)
 {
     const bool blank = c == ' ';
     const bool eol = c == kEndOfLine;
-    switch (m_nState) {
-    case 0:
+    switch (m_eState) {
+    case EState::kBetweenSections:
         if (c == '#') {
             m_bSkip = false;
-            m_nState = 1;
+            m_eState = EState::kSectionWord;
         }
         break;
-    case 1:
+    case EState::kSectionWord:
         HandleSectionWord(c);
         break;
-    case 2:
+    case EState::kBeforeEntryName:
         if (eol) {
             SetSkip();
-            m_nState = 4;
+            m_eState = EState::kLineStart;
         } else {
             StartWord(c);
-            m_nState = 3;
+            m_eState = EState::kEntryName;
         }
         break;
-    case 3:
+    case EState::kEntryName:
         if (blank || eol) {
             ++m_nNames;
             m_pTable->emplace_back(m_strWord);
             m_strWord.clear();
             SetSkip();
-            m_nState = blank ? 2 : 4;
+            m_eState = blank ? EState::kBeforeEntryName : EState::kLineStart;
         } else {
             m_strWord += c;
         }
         break;
-    case 4:
+    case EState::kLineStart:
         m_bSkip = false;
         if (c == '#') {
-            m_nState = 9;
+            m_eState = EState::kSpeechHeaderWord;
         } else if (c == '@') {
-            m_nState = 5;
+            m_eState = EState::kAfterAt;
         } else {
             StartWord(c);
-            m_nState = 6;
+            m_eState = EState::kAnimationName;
         }
         break;
-    case 5:
+    case EState::kAfterAt:
         StartWord(c);
-        m_nState = 6;
+        m_eState = EState::kAnimationName;
         break;
-    case 6:
+    case EState::kAnimationName:
         if (blank) {
             m_strAnimation = m_strWord;
             StartValues();
-            m_nState = 7;
+            m_eState = EState::kBeforeAnimationValue;
         } else if (c == ',') {
             m_strAnimation = m_strWord;
             m_strWord.clear();
             m_bSkip = false;
-            m_nState = 15;
+            m_eState = EState::kSecondAnimationName;
         } else {
             m_strWord += c;
         }
         break;
-    case 15:
+    case EState::kSecondAnimationName:
         if (blank) {
             StartValues();   // the second name is dropped
-            m_nState = 7;
+            m_eState = EState::kBeforeAnimationValue;
         } else {
             m_strWord += c;
         }
         break;
-    case 7:
-    case 8:
+    case EState::kBeforeAnimationValue:
+    case EState::kAnimationValue:
         HandleAnimationValue(c);
         break;
-    case 9:
+    case EState::kSpeechHeaderWord:
         if (blank || eol) {
             if (m_strWord == "speech") {
                 m_strWord.clear();
                 SetSkip();
                 if (eol)
                     m_nSpeechLines = 0;
-                m_nState = eol ? 11 : 10;
+                m_eState = eol ? EState::kSpeechLineStart : EState::kAfterSpeechHeader;
             }
         } else {
             m_strWord += c;
         }
         break;
-    case 10:
+    case EState::kAfterSpeechHeader:
         // Text after the header's blank collects into the word, which is
         // never cleared here: the header must stand alone.
         if (eol) {
             m_nSpeechLines = 0;
             SetSkip();
-            m_nState = 11;
+            m_eState = EState::kSpeechLineStart;
         } else {
             m_strWord += c;
         }
         break;
-    case 11:
+    case EState::kSpeechLineStart:
         if (c == '#') {
             if (m_nSpeechLines == 3) {
                 m_bSkip = false;
-                m_nState = 1;
+                m_eState = EState::kSectionWord;
             }
         } else {
             StartWord(c);
-            m_nState = 12;
+            m_eState = EState::kSpeechField;
         }
         break;
-    case 12:
+    case EState::kSpeechField:
         if (blank) {
             const bool known = m_strWord == "speed" || m_strWord == "volume" || m_strWord == "pitch";
             if (known) {
                 m_field = m_strWord == "speed" ? Field::Speed
                         : m_strWord == "volume" ? Field::Volume : Field::Pitch;
                 StartValues();
-                m_nState = 13;
+                m_eState = EState::kBeforeSpeechValue;
             }
         } else {
             m_strWord += c;
         }
         break;
-    case 13:
-    case 14:
+    case EState::kBeforeSpeechValue:
+    case EState::kSpeechValue:
         HandleSpeechValue(c);
         break;
     }
@@ -194,13 +191,13 @@ void CEmotionFileReader::HandleSectionWord(char c)
     if (m_strWord == "end") {
         m_strWord.clear();
         SetSkip();
-        m_nState = 0;
+        m_eState = EState::kBetweenSections;
     } else if (c == ' ' && (m_strWord == "moods" || m_strWord == "emotions")) {
         m_pTable = m_strWord == "moods" ? &m_tables.m_moods : &m_tables.m_emotions;
         m_nNames = 0;
         m_strWord.clear();
         SetSkip();
-        m_nState = 2;
+        m_eState = EState::kBeforeEntryName;
     }
 }
 
@@ -208,15 +205,15 @@ void CEmotionFileReader::HandleAnimationValue(char c)
 {
     const bool blank = c == ' ';
     const bool eol = c == kEndOfLine;
-    if (m_nState == 7) {
+    if (m_eState == EState::kBeforeAnimationValue) {
         if (eol) {
             if (m_nValues == m_nNames) {
                 SetSkip();
-                m_nState = 4;
+                m_eState = EState::kLineStart;
             }
         } else {
             StartWord(c);
-            m_nState = 8;
+            m_eState = EState::kAnimationValue;
         }
         return;
     }
@@ -231,12 +228,12 @@ void CEmotionFileReader::HandleAnimationValue(char c)
     ++m_nCursor;
     m_strWord.clear();
     SetSkip();
-    m_nState = 7;
+    m_eState = EState::kBeforeAnimationValue;
     if (eol) {
         // The last value of a line without a trailing blank: the line is
         // taken whatever its number of values.
         m_nNames = m_nValues;
-        m_nState = 4;
+        m_eState = EState::kLineStart;
     }
 }
 
@@ -244,16 +241,16 @@ void CEmotionFileReader::HandleSpeechValue(char c)
 {
     const bool blank = c == ' ';
     const bool eol = c == kEndOfLine;
-    if (m_nState == 13) {
+    if (m_eState == EState::kBeforeSpeechValue) {
         if (eol) {
             if (m_nValues == m_nNames) {
                 ++m_nSpeechLines;
                 SetSkip();
-                m_nState = 11;
+                m_eState = EState::kSpeechLineStart;
             }
         } else {
             StartWord(c);
-            m_nState = 14;
+            m_eState = EState::kSpeechValue;
         }
         return;
     }
@@ -273,11 +270,11 @@ void CEmotionFileReader::HandleSpeechValue(char c)
     ++m_nCursor;
     m_strWord.clear();
     SetSkip();
-    m_nState = 13;
+    m_eState = EState::kBeforeSpeechValue;
     if (eol) {
         m_nNames = m_nValues;
         ++m_nSpeechLines;
-        m_nState = 11;
+        m_eState = EState::kSpeechLineStart;
     }
 }
 

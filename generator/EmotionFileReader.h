@@ -15,7 +15,27 @@ public:
     // an empty line after the first one ends the content.
     bool ReadLine(const std::string& line);
 
-    int State() const { return m_nState; }
+    // Where the reader stands, named by what it reads next.
+    enum class EState {
+        kBetweenSections,        // before a "#" word, and after the end marker
+        kSectionWord,            // the word after "#": moods, emotions or end
+        kBeforeEntryName,        // in a section header
+        kEntryName,
+        kLineStart,              // the start of a line within a section
+        kAfterAt,                // after an animation line's "@"
+        kAnimationName,
+        kSecondAnimationName,    // after the animation name's ",": read, dropped
+        kBeforeAnimationValue,
+        kAnimationValue,
+        kSpeechHeaderWord,       // the word after "#" within a section: speech
+        kAfterSpeechHeader,      // text after "#speech " up to the line's end
+        kSpeechLineStart,
+        kSpeechField,            // speed, volume or pitch
+        kBeforeSpeechValue,
+        kSpeechValue,
+    };
+
+    EState State() const { return m_eState; }
 
 private:
     enum class Field { Speed, Volume, Pitch };
@@ -30,7 +50,7 @@ private:
     void StartWord(char c) { m_strWord.assign(1, c); m_bSkip = false; }
 
     CEmotionTables& m_tables;
-    int m_nState = 0;
+    EState m_eState = EState::kBetweenSections;
     std::string m_strWord;
     bool m_bSkip = true;
     std::vector<CEmotionEntry>* m_pTable = nullptr;

@@ -11,9 +11,51 @@
 
 namespace {
 
+// Where the reader stands in a definition, named by what it reads. A name
+// inside parentheses has a state for its first character (taken whatever
+// it is) and one for the rest.
+enum class EAttributeDefinitionState {
+    kBeforeDefinition,
+    kTagName,
+    kAfterTagName,
+    kAfterTagComma,                  // after "," following the tag name
+    kFirstItem,                      // after "{"
+    kRequiredName,                   // a required single name
+    kAfterRequiredName,
+    kNextItem,                       // after "," between items
+    kAfterItems,                     // after "}"
+    kFirstRequiredGroupStart,        // a name in a first required group
+    kFirstRequiredGroupName,
+    kAfterFirstRequiredGroupName,
+    kAfterFirstRequiredGroup,        // after its ")"
+    kAfterRequiredBar,               // after "|" in a required rule
+    kRequiredAlternativeName,
+    kAfterRequiredAlternative,
+    kLaterRequiredGroupStart,        // a name in a later required group
+    kLaterRequiredGroupName,
+    kAfterLaterRequiredGroupName,
+    kAfterBracket,                   // after "["
+    kFirstOptionalGroupStart,        // a name in a first optional group
+    kFirstOptionalGroupName,
+    kAfterFirstOptionalGroupName,
+    kAfterFirstOptionalGroup,        // after its ")"
+    kOptionalName,                   // an optional single name
+    kAfterOptionalName,
+    kAfterOptional,                  // after "]"
+    kAfterOptionalBar,               // after "|" in an optional rule
+    kOptionalAlternativeName,
+    kAfterOptionalAlternative,
+    kLaterOptionalGroupStart,        // a name in a later optional group
+    kLaterOptionalGroupName,
+    kAfterLaterOptionalGroupName,
+};
+
 // The reader of the attribute definition file: one character stream over
 // all lines, with the rules of the tag being defined built as it goes.
-class CAttributeDefinitionParser : public CDefinitionStream<CAttributeDefinitionParser> {
+class CAttributeDefinitionParser
+    : public CDefinitionStream<CAttributeDefinitionParser, EAttributeDefinitionState> {
+    using enum EAttributeDefinitionState;
+
 public:
     explicit CAttributeDefinitionParser(CXaloReader& reader) : m_reader(reader) {}
 
@@ -24,155 +66,155 @@ public:
 
     void Step(char c)
     {
-        switch (m_nState) {
-        case 0: Start(c, 1); break;
-        case 1:
-            if (c == ' ') { Open(); Go(2); }
-            else if (c == ',') { Open(); Go(3); }
+        switch (m_eState) {
+        case kBeforeDefinition: Start(c, kTagName); break;
+        case kTagName:
+            if (c == ' ') { Open(); Go(kAfterTagName); }
+            else if (c == ',') { Open(); Go(kAfterTagComma); }
             else Append(c);
             break;
-        case 2:
-            if (c == ',') Go(3);
+        case kAfterTagName:
+            if (c == ',') Go(kAfterTagComma);
             else Error();
             break;
-        case 3:
-            if (c == '{') Go(4);
+        case kAfterTagComma:
+            if (c == '{') Go(kFirstItem);
             else Error();
             break;
-        case 4:
-            if (c == '(') { NewRule(false); Go(9); }
-            else if (c == '[') Go(18);
-            else if (c == '}') Go(8);
-            else Start(c, 5);
+        case kFirstItem:
+            if (c == '(') { NewRule(false); Go(kFirstRequiredGroupStart); }
+            else if (c == '[') Go(kAfterBracket);
+            else if (c == '}') Go(kAfterItems);
+            else Start(c, kRequiredName);
             break;
-        case 5:
-            if (c == ' ') { NewRule(false); Name(); Go(6); }
-            else if (c == ',') { NewRule(false); Name(); Go(7); }
-            else if (c == '|') { NewRule(false); Name(); Go(12); }
-            else if (c == '}') { NewRule(false); Name(); Go(8); }
+        case kRequiredName:
+            if (c == ' ') { NewRule(false); Name(); Go(kAfterRequiredName); }
+            else if (c == ',') { NewRule(false); Name(); Go(kNextItem); }
+            else if (c == '|') { NewRule(false); Name(); Go(kAfterRequiredBar); }
+            else if (c == '}') { NewRule(false); Name(); Go(kAfterItems); }
             else Append(c);
             break;
-        case 6:
-            if (c == ',') Go(7);
-            else if (c == '|') Go(12);
-            else if (c == '}') Go(8);
+        case kAfterRequiredName:
+            if (c == ',') Go(kNextItem);
+            else if (c == '|') Go(kAfterRequiredBar);
+            else if (c == '}') Go(kAfterItems);
             else Error();
             break;
-        case 7:
-            if (c == '(') { NewRule(false); Go(9); }
-            else if (c == '[') Go(18);
-            else Start(c, 5);
+        case kNextItem:
+            if (c == '(') { NewRule(false); Go(kFirstRequiredGroupStart); }
+            else if (c == '[') Go(kAfterBracket);
+            else Start(c, kRequiredName);
             break;
-        case 8:
-            if (c == '.') Go(0);
+        case kAfterItems:
+            if (c == '.') Go(kBeforeDefinition);
             else Error();
             break;
-        case 9: Start(c, 10); break;
-        case 10:
-            if (c == ' ') { Name(); Go(11); }
-            else if (c == ')') { Name(); Go(32); }
-            else if (c == ',') { Name(); Go(9); }
+        case kFirstRequiredGroupStart: Start(c, kFirstRequiredGroupName); break;
+        case kFirstRequiredGroupName:
+            if (c == ' ') { Name(); Go(kAfterFirstRequiredGroupName); }
+            else if (c == ')') { Name(); Go(kAfterFirstRequiredGroup); }
+            else if (c == ',') { Name(); Go(kFirstRequiredGroupStart); }
             else Append(c);
             break;
-        case 11:
-            if (c == ')') Go(32);
-            else if (c == ',') Go(9);
+        case kAfterFirstRequiredGroupName:
+            if (c == ')') Go(kAfterFirstRequiredGroup);
+            else if (c == ',') Go(kFirstRequiredGroupStart);
             else Error();
             break;
-        case 32:
-            if (c == '|') Go(12);
+        case kAfterFirstRequiredGroup:
+            if (c == '|') Go(kAfterRequiredBar);
             else Error();
             break;
-        case 12:
-            if (c == '(') { NewGroup(); Go(15); }
-            else Start(c, 13);
+        case kAfterRequiredBar:
+            if (c == '(') { NewGroup(); Go(kLaterRequiredGroupStart); }
+            else Start(c, kRequiredAlternativeName);
             break;
-        case 13:
-            if (c == ' ') { NewGroup(); Name(); Go(14); }
-            else if (c == ',') { NewGroup(); Name(); Go(7); }
-            else if (c == '|') { NewGroup(); Name(); Go(12); }
-            else if (c == '}') { NewGroup(); Name(); Go(8); }
+        case kRequiredAlternativeName:
+            if (c == ' ') { NewGroup(); Name(); Go(kAfterRequiredAlternative); }
+            else if (c == ',') { NewGroup(); Name(); Go(kNextItem); }
+            else if (c == '|') { NewGroup(); Name(); Go(kAfterRequiredBar); }
+            else if (c == '}') { NewGroup(); Name(); Go(kAfterItems); }
             else Append(c);
             break;
-        case 14:
-            if (c == ',') Go(7);
-            else if (c == '|') Go(12);
-            else if (c == '}') Go(8);
+        case kAfterRequiredAlternative:
+            if (c == ',') Go(kNextItem);
+            else if (c == '|') Go(kAfterRequiredBar);
+            else if (c == '}') Go(kAfterItems);
             else Error();
             break;
-        case 15: Start(c, 16); break;
-        case 16:
-            if (c == ' ') { Name(); Go(17); }
-            else if (c == ')') { Name(); Go(14); }
-            else if (c == ',') { Name(); Go(15); }
+        case kLaterRequiredGroupStart: Start(c, kLaterRequiredGroupName); break;
+        case kLaterRequiredGroupName:
+            if (c == ' ') { Name(); Go(kAfterLaterRequiredGroupName); }
+            else if (c == ')') { Name(); Go(kAfterRequiredAlternative); }
+            else if (c == ',') { Name(); Go(kLaterRequiredGroupStart); }
             else Append(c);
             break;
-        case 17:
-            if (c == ')') Go(14);
-            else if (c == ',') Go(15);
+        case kAfterLaterRequiredGroupName:
+            if (c == ')') Go(kAfterRequiredAlternative);
+            else if (c == ',') Go(kLaterRequiredGroupStart);
             else Error();
             break;
-        case 18:
-            if (c == '(') Go(19);
-            else Start(c, 23);
+        case kAfterBracket:
+            if (c == '(') Go(kFirstOptionalGroupStart);
+            else Start(c, kOptionalName);
             break;
-        case 19: NewRule(true); Start(c, 20); break;
-        case 20:
-            if (c == ' ') { Name(); Go(21); }
-            else if (c == ')') { Name(); Go(22); }
-            else if (c == ',') { Name(); Go(19); }
+        case kFirstOptionalGroupStart: NewRule(true); Start(c, kFirstOptionalGroupName); break;
+        case kFirstOptionalGroupName:
+            if (c == ' ') { Name(); Go(kAfterFirstOptionalGroupName); }
+            else if (c == ')') { Name(); Go(kAfterFirstOptionalGroup); }
+            else if (c == ',') { Name(); Go(kFirstOptionalGroupStart); }
             else Append(c);
             break;
-        case 21:
-            if (c == ')') Go(22);
-            else if (c == ',') Go(19);
+        case kAfterFirstOptionalGroupName:
+            if (c == ')') Go(kAfterFirstOptionalGroup);
+            else if (c == ',') Go(kFirstOptionalGroupStart);
             else Error();
             break;
-        case 22:
-            if (c == '|') Go(26);
+        case kAfterFirstOptionalGroup:
+            if (c == '|') Go(kAfterOptionalBar);
             else Error();
             break;
-        case 23:
-            if (c == ' ') { NewRule(true); Name(); Go(24); }
-            else if (c == ']') { NewRule(true); Name(); Go(25); }
-            else if (c == '|') { NewRule(true); Name(); Go(26); }
+        case kOptionalName:
+            if (c == ' ') { NewRule(true); Name(); Go(kAfterOptionalName); }
+            else if (c == ']') { NewRule(true); Name(); Go(kAfterOptional); }
+            else if (c == '|') { NewRule(true); Name(); Go(kAfterOptionalBar); }
             else Append(c);
             break;
-        case 24:
-            if (c == ']') Go(25);
-            else if (c == '|') Go(26);
+        case kAfterOptionalName:
+            if (c == ']') Go(kAfterOptional);
+            else if (c == '|') Go(kAfterOptionalBar);
             else Error();
             break;
-        case 25:
-            if (c == ',') Go(7);
-            else if (c == '}') Go(8);
+        case kAfterOptional:
+            if (c == ',') Go(kNextItem);
+            else if (c == '}') Go(kAfterItems);
             else Error();
             break;
-        case 26:
-            if (c == '(') { NewGroup(); Go(29); }
-            else Start(c, 27);
+        case kAfterOptionalBar:
+            if (c == '(') { NewGroup(); Go(kLaterOptionalGroupStart); }
+            else Start(c, kOptionalAlternativeName);
             break;
-        case 27:
-            if (c == ' ') { NewGroup(); Name(); Go(28); }
-            else if (c == ']') { NewGroup(); Name(); Go(25); }
-            else if (c == '|') { NewGroup(); Name(); Go(26); }
+        case kOptionalAlternativeName:
+            if (c == ' ') { NewGroup(); Name(); Go(kAfterOptionalAlternative); }
+            else if (c == ']') { NewGroup(); Name(); Go(kAfterOptional); }
+            else if (c == '|') { NewGroup(); Name(); Go(kAfterOptionalBar); }
             else Append(c);
             break;
-        case 28:
-            if (c == ']') Go(25);
-            else if (c == '|') Go(26);
+        case kAfterOptionalAlternative:
+            if (c == ']') Go(kAfterOptional);
+            else if (c == '|') Go(kAfterOptionalBar);
             else Error();
             break;
-        case 29: Start(c, 30); break;
-        case 30:
-            if (c == ' ') { Name(); Go(31); }
-            else if (c == ')') { Name(); Go(28); }
-            else if (c == ',') { Name(); Go(29); }
+        case kLaterOptionalGroupStart: Start(c, kLaterOptionalGroupName); break;
+        case kLaterOptionalGroupName:
+            if (c == ' ') { Name(); Go(kAfterLaterOptionalGroupName); }
+            else if (c == ')') { Name(); Go(kAfterOptionalAlternative); }
+            else if (c == ',') { Name(); Go(kLaterOptionalGroupStart); }
             else Append(c);
             break;
-        case 31:
-            if (c == ')') Go(28);
-            else if (c == ',') Go(29);
+        case kAfterLaterOptionalGroupName:
+            if (c == ')') Go(kAfterOptionalAlternative);
+            else if (c == ',') Go(kLaterOptionalGroupStart);
             else Error();
             break;
         }

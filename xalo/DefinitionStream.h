@@ -7,8 +7,9 @@
 // What the two definition file readers share: every line of the file is one
 // stretch of a single character stream, read by a state machine with a name
 // buffer and a skip flag that drops white space after punctuation. The reader
-// derives from it and provides Step(char) and Stopped().
-template <class Reader>
+// derives from it, names its states in `State` (the first one, before a
+// definition, is where reading starts) and provides Step(char) and Stopped().
+template <class Reader, class State>
 class CDefinitionStream {
 public:
     void FeedCharacters(const std::string& line)
@@ -27,21 +28,21 @@ public:
 
 protected:
     // The buffer becomes the character alone; white space counts again.
-    void Start(char c, int state)
+    void Start(char c, State state)
     {
         m_strBuffer.assign(1, c);
-        m_nState = state;
+        m_eState = state;
         m_bSkip = false;
     }
     void Append(char c) { m_strBuffer += c; }
     // Every other transition skips the white space that follows.
-    void Go(int state)
+    void Go(State state)
     {
-        m_nState = state;
+        m_eState = state;
         m_bSkip = true;
     }
 
-    int m_nState = 0;
+    State m_eState{};
     bool m_bSkip = true;
     std::string m_strBuffer;
 };

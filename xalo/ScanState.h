@@ -5,9 +5,29 @@
 
 #include "xalo/XaloToken.h"
 
+// Where the scanner stands, named by what it is reading; each takes the
+// next character its own way.
+enum class EScanState {
+    kCharacterData,
+    kAfterOpen,                // after "<"
+    kAfterOpenAndSpaces,       // after "<" and spaces
+    kStartTagName,
+    kAfterEndOpen,             // after "</"
+    kAfterEndOpenAndSpaces,    // after "</" and spaces
+    kEndTagName,
+    kAfterEndTagName,          // after an end-tag name and spaces
+    kBetweenAttributes,        // inside a start tag
+    kAttributeName,
+    kAfterAttributeName,       // after an attribute name and spaces
+    kAfterEquals,
+    kAttributeValue,
+    kAfterSlash,               // after "/" in a tag
+    kComment,
+};
+
 // What the XALO scanner carries from one line to the next.
 struct CScanState {
-    int m_nState = 0;
+    EScanState m_eState = EScanState::kCharacterData;
     std::string m_strText;   // character data since the last tag
     std::string m_strName;   // name, value or comment being collected
     // Bytes of message text the scanner has added so far. An unterminated

@@ -165,7 +165,7 @@ bool CLoadStep::HasAttribute(std::string_view name) const
 // loader's pushes; it counts as a place where no action may stand.
 bool CLoadStep::ActionsAllowed() const
 {
-    return !m_reader.m_areaStack.empty() && m_reader.m_areaStack.back() != 0;
+    return !m_reader.m_areaStack.empty() && m_reader.m_areaStack.back() == EActionArea::kActions;
 }
 
 CSeqTag* CLoadStep::TopSequence() const
@@ -525,7 +525,7 @@ void CLoadStep::Test()
     // The consult's level allows no actions; the test's body does.
     if (!m_reader.m_areaStack.empty())
         m_reader.m_areaStack.pop_back();
-    m_reader.m_areaStack.push_back(1);
+    m_reader.m_areaStack.push_back(EActionArea::kActions);
 }
 
 void CLoadStep::Par()

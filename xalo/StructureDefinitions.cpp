@@ -9,9 +9,33 @@
 
 namespace {
 
+// Where the reader stands in a definition, named by what it reads. A tag
+// or target name has a state for its first character (taken whatever it
+// is) and one for the rest.
+enum class EStructureDefinitionState {
+    kBeforeDefinition,
+    kAfterPrefix,          // after "#" or "|"
+    kTerminalName,         // after "*"
+    kAfterTerminalName,
+    kAfterTerminalAt,      // after "@" following a terminal name
+    kBranchName,
+    kBeforeTransition,
+    kTagNameStart,         // after "("
+    kTagName,
+    kAfterTagName,
+    kTargetNameStart,      // after the tag name's ","
+    kTargetName,
+    kAfterTargetName,
+    kAfterTransition,      // after ")", or after a branch name and a space
+    kAfterBranchAt,        // after "@" following a branch name
+};
+
 // The reader of the structure definition file: one character stream over
 // all lines that stops at its first syntax error.
-class CStructureDefinitionParser : public CDefinitionStream<CStructureDefinitionParser> {
+class CStructureDefinitionParser
+    : public CDefinitionStream<CStructureDefinitionParser, EStructureDefinitionState> {
+    using enum EStructureDefinitionState;
+
 public:
     explicit CStructureDefinitionParser(CXaloReader& reader) : m_reader(reader)
     {
@@ -31,68 +55,68 @@ public:
 
     void Step(char c)
     {
-        switch (m_nState) {
-        case 0:
-            if (c == '#') { m_pending->m_nMode = 0; GoKeepingName(14); }
-            else if (c == '|') { m_pending->m_nMode = 2; GoKeepingName(14); }
-            else if (c == '*') GoKeepingName(1);
-            else if (c == ',') { DefineStart(); Go(4); }
-            else Start(c, 3);
+        switch (m_eState) {
+        case kBeforeDefinition:
+            if (c == '#') { m_pending->m_eMode = EBranchMode::kNoOwnArea; GoKeepingName(kAfterPrefix); }
+            else if (c == '|') { m_pending->m_eMode = EBranchMode::kParallelChildren; GoKeepingName(kAfterPrefix); }
+            else if (c == '*') GoKeepingName(kTerminalName);
+            else if (c == ',') { DefineStart(); Go(kBeforeTransition); }
+            else Start(c, kBranchName);
             break;
-        case 14: Start(c, 3); break;
-        case 1:
-            if (c == ' ') { Define(true); Go(2); }
-            else if (c == '.') { Define(true); Go(0); }
-            else if (c == '@') { Define(true); Go(12); }
+        case kAfterPrefix: Start(c, kBranchName); break;
+        case kTerminalName:
+            if (c == ' ') { Define(true); Go(kAfterTerminalName); }
+            else if (c == '.') { Define(true); Go(kBeforeDefinition); }
+            else if (c == '@') { Define(true); Go(kAfterTerminalAt); }
             else Append(c);
             break;
-        case 2:
-        case 12:
-            if (c == '.') Go(0);
+        case kAfterTerminalName:
+        case kAfterTerminalAt:
+            if (c == '.') Go(kBeforeDefinition);
             else Fail();
             break;
-        case 3:
-            if (c == ',') { Define(false); Go(4); }
-            else if (c == ' ') { Define(false); Go(11); }
-            else if (c == '@') { Define(false); Go(13); }
-            else if (c == '.') { Define(false); Go(0); }
+        case kBranchName:
+            if (c == ',') { Define(false); Go(kBeforeTransition); }
+            else if (c == ' ') { Define(false); Go(kAfterTransition); }
+            else if (c == '@') { Define(false); Go(kAfterBranchAt); }
+            else if (c == '.') { Define(false); Go(kBeforeDefinition); }
             else Append(c);
             break;
-        case 4:
-            if (c == '(') Go(5);
+        case kBeforeTransition:
+            if (c == '(') Go(kTagNameStart);
             else Fail();
             break;
-        case 5: Start(c, 6); break;
-        case 6:
-            if (c == ' ') Go(7);
-            else if (c == ',') { SaveTagName(); Go(8); }
-            else if (c == ')') { SameNameTransition(); Go(11); }
+        case kTagNameStart: Start(c, kTagName); break;
+        case kTagName:
+            if (c == ' ') Go(kAfterTagName);
+            else if (c == ',') { SaveTagName(); Go(kTargetNameStart); }
+            else if (c == ')') { SameNameTransition(); Go(kAfterTransition); }
             else Append(c);
             break;
-        case 7:
-            if (c == ')') { SameNameTransition(); Go(11); }
-            else if (c == ',') { SaveTagName(); Go(8); }
+        case kAfterTagName:
+            if (c == ')') { SameNameTransition(); Go(kAfterTransition); }
+            else if (c == ',') { SaveTagName(); Go(kTargetNameStart); }
             else Fail();
             break;
-        case 8: Start(c, 9); break;
-        case 9:
-            if (c == ' ') { TargetTransition(); Go(10); }
-            else if (c == ')') { TargetTransition(); Go(11); }
+        case kTargetNameStart: Start(c, kTargetName); break;
+        case kTargetName:
+            if (c == ' ') { TargetTransition(); Go(kAfterTargetName); }
+            else if (c == ')') { TargetTransition(); Go(kAfterTransition); }
             else Append(c);
             break;
-        case 10:
-            if (c == ')') Go(11);
+        case kAfterTargetName:
+            if (c == ')') Go(kAfterTransition);
             else Fail();
             break;
-        case 11:
-            if (c == '!') { m_pCurrent->m_bPopsContainer = true; Go(0); }
-            else if (c == ',') Go(4);
-            else if (c == '.') Go(0);
+        case kAfterTransition:
+            if (c == '!') { m_pCurrent->m_bPopsContainer = true; Go(kBeforeDefinition); }
+            else if (c == ',') Go(kBeforeTransition);
+            else if (c == '.') Go(kBeforeDefinition);
             else FailWithLine();
             break;
-        case 13:
-            if (c == ',') Go(4);
-            else if (c == '.') Go(0);
+        case kAfterBranchAt:
+            if (c == ',') Go(kBeforeTransition);
+            else if (c == '.') Go(kBeforeDefinition);
             else FailWithLine();
             break;
         }
@@ -100,9 +124,9 @@ public:
 
 private:
     // After a prefix the name has to follow directly.
-    void GoKeepingName(int state)
+    void GoKeepingName(EStructureDefinitionState state)
     {
-        m_nState = state;
+        m_eState = state;
         m_bSkip = false;
     }
     void Fail()
@@ -148,7 +172,7 @@ private:
         if (branch) {
             if (start)
                 branch->m_transitions.clear();
-            branch->m_nMode = m_pending->m_nMode;
+            branch->m_eMode = m_pending->m_eMode;
         } else {
             m_pending->m_strName = m_strBuffer;
             branch = AddBranch(std::move(m_pending), start);

@@ -39,7 +39,7 @@ void CStructureWalk::Begin()
     m_reader.m_areaStack.clear();
     m_reader.m_errors.clear();
     m_reader.m_containerStack.emplace_back(static_cast<CSeqTag*>(&m_document.m_root));
-    m_reader.m_areaStack.push_back(1);
+    m_reader.m_areaStack.push_back(EActionArea::kActions);
 }
 
 // Registered labels that stand in the script go with it; the ones no
@@ -72,7 +72,7 @@ void CStructureWalk::Walk(CXaloToken& token)
             OpenMuted(token, next);
         return;
     }
-    if (m_pCurrent->m_nMode == 2)
+    if (m_pCurrent->m_eMode == EBranchMode::kParallelChildren)
         OpenParallelBranch();
     if (opens)
         Open(token, next);
@@ -101,16 +101,16 @@ void CStructureWalk::Close(CXaloToken& token)
         return;
     }
     m_reader.Load(token, m_document);
-    if (m_pCurrent->m_nMode == 1)
+    if (m_pCurrent->m_eMode == EBranchMode::kOwnArea)
         PopIfAny(m_reader.m_areaStack);
     if (m_pCurrent->m_bPopsContainer)
         PopBoth();
     m_pCurrent = level.m_pParent;
-    if (m_pCurrent->m_nMode == 2)
+    if (m_pCurrent->m_eMode == EBranchMode::kParallelChildren)
         PopBoth();
 }
 
-// Every child of a mode-2 branch gets a parallel branch of its own.
+// Every child of a branch of parallel children gets a parallel branch of its own.
 void CStructureWalk::OpenParallelBranch()
 {
     CSeqTag* branch = nullptr;
@@ -118,13 +118,13 @@ void CStructureWalk::OpenParallelBranch()
         if (CParTag** par = std::get_if<CParTag*>(&m_reader.m_containerStack.back()))
             branch = (*par)->AddBranch();
     }
-    // A definition file that puts a mode-2 branch elsewhere than under a
+    // A definition file that puts such a branch elsewhere than under a
     // par still gets a sequence, so that the pops stay balanced.
     if (!branch)
         branch = m_reader.NewDetachedSequence();
     branch->m_strKind = "Par";
     m_reader.m_containerStack.emplace_back(branch);
-    m_reader.m_areaStack.push_back(1);
+    m_reader.m_areaStack.push_back(EActionArea::kActions);
 }
 
 // A level beyond the bound: tracked for its end tag, nothing loaded.
@@ -139,17 +139,17 @@ void CStructureWalk::Open(CXaloToken& token, CBranchDef* next)
 {
     m_levels.push_back({m_pCurrent, "/" + token.m_strName, false});
     m_pCurrent = next;
-    std::vector<int>& areas = m_reader.m_areaStack;
-    if (next->m_nMode == 1) {
+    std::vector<EActionArea>& areas = m_reader.m_areaStack;
+    if (next->m_eMode == EBranchMode::kOwnArea) {
         // Actions where none are allowed go into a sequence that
         // belongs to nothing.
-        if (areas.empty() || areas.back() == 0)
+        if (areas.empty() || areas.back() == EActionArea::kNoActions)
             m_reader.m_containerStack.emplace_back(m_reader.NewDetachedSequence());
         if (next->m_bPopsContainer)
-            areas.push_back(0);
-        areas.push_back(1);
+            areas.push_back(EActionArea::kNoActions);
+        areas.push_back(EActionArea::kActions);
     } else if (next->m_bPopsContainer) {
-        areas.push_back(0);
+        areas.push_back(EActionArea::kNoActions);
     }
     m_reader.Load(token, m_document);
 }
@@ -157,7 +157,7 @@ void CStructureWalk::Open(CXaloToken& token, CBranchDef* next)
 void CStructureWalk::LoadTerminal(CXaloToken& token)
 {
     m_reader.Load(token, m_document);
-    if (m_pCurrent->m_nMode == 2)
+    if (m_pCurrent->m_eMode == EBranchMode::kParallelChildren)
         PopBoth();
 }
 

@@ -45,7 +45,7 @@ public:
     std::vector<CContainer> m_containerStack;
     bool m_bStructureLoaded = false;
     std::map<std::string, CAgentSystem*, CNameOrder> m_agentsById;
-    std::vector<int> m_areaStack;
+    std::vector<EActionArea> m_areaStack;
     CAttributeRules m_attributeRules;
 
     int AddError(const std::string& text);

@@ -85,6 +85,8 @@ private:
 // whole runs instead (RunText), with the effects the states would have had;
 // whatever else comes, the states take from the "<" on.
 class CLineScan {
+    using enum EScanState;
+
 public:
     CLineScan(CScanState& state, std::string_view line, CTokenSink& sink, std::vector<std::string>* errors)
         : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors), m_pending(state.m_pendingToken),
@@ -93,7 +95,7 @@ public:
         // Only what a tag over more than one line left pending needs
         // clearing: a commit clears the rest but the name, which every
         // token begun in character data sets afresh.
-        if (m_state.m_nState != 0 || !m_pendingAttributes.empty())
+        if (m_state.m_eState != kCharacterData || !m_pendingAttributes.empty())
             ClearPending();
     }
 
@@ -104,7 +106,7 @@ public:
             return;
         }
         while (m_pos < m_line.size()) {
-            if (m_state.m_nState == 0)
+            if (m_state.m_eState == kCharacterData)
                 RunText();
             else
                 RunStates();
@@ -125,7 +127,7 @@ private:
             }
             Step(m_line[m_pos]);
             ++m_pos;
-            if (m_state.m_nState == 0 && m_state.m_bWholeTags)
+            if (m_state.m_eState == kCharacterData && m_state.m_bWholeTags)
                 break;
         }
     }
@@ -133,139 +135,139 @@ private:
     [[gnu::always_inline]] void Step(char c)
     {
         std::string& name = m_state.m_strName;
-        switch (m_state.m_nState) {
-        case 0:
+        switch (m_state.m_eState) {
+        case kCharacterData:
             if (c == '<') {
                 CommitText();
-                Go(1, false);
+                Go(kAfterOpen, false);
             } else if (m_state.m_strText.empty() && IsAsciiSpace(c)) {
                 SkipLeadingBlanks();
             } else {
                 AppendRun(m_state.m_strText, '<');
             }
             break;
-        case 1:
+        case kAfterOpen:
             if (c == ' ') {
-                Go(14, true);
+                Go(kAfterOpenAndSpaces, true);
             } else if (c == '!') {
                 m_pending.m_strName = "comment";
-                Go(11, false);
+                Go(kComment, false);
             } else if (c == '/') {
                 name += '/';
-                Go(3, false);
+                Go(kAfterEndOpen, false);
             } else {
                 name += c;
-                Go(2, false);
+                Go(kStartTagName, false);
             }
             break;
-        case 14:
+        case kAfterOpenAndSpaces:
             name += c;
-            Go(2, false);
+            Go(kStartTagName, false);
             break;
-        case 2:
+        case kStartTagName:
             if (c == ' ') {
                 TakeName();
-                Go(5, true);
+                Go(kBetweenAttributes, true);
             } else if (c == '/') {
                 TakeName();
-                Go(10, false);
+                Go(kAfterSlash, false);
             } else if (c == '>') {
                 TakeName();
                 Commit();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 AppendRun(name, [](char c) { return c == ' ' || c == '/' || c == '>'; });
             }
             break;
-        case 3:
+        case kAfterEndOpen:
             if (c == ' ') {
-                Go(4, true);
+                Go(kAfterEndOpenAndSpaces, true);
             } else {
                 name += c;
-                Go(12, false);
+                Go(kEndTagName, false);
             }
             break;
-        case 4:
+        case kAfterEndOpenAndSpaces:
             name += c;
-            Go(12, false);
+            Go(kEndTagName, false);
             break;
-        case 12:
+        case kEndTagName:
             if (c == ' ') {
-                Go(13, true);
+                Go(kAfterEndTagName, true);
             } else if (c == '>') {
                 TakeName();
                 Commit();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 AppendRun(name, [](char c) { return c == ' ' || c == '>'; });
             }
             break;
-        case 13:
+        case kAfterEndTagName:
             if (c == '>') {
                 TakeName();
                 Commit();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 ErrorWithRest();
             }
             break;
-        case 5:
+        case kBetweenAttributes:
             if (c == '/') {
-                Go(10, false);
+                Go(kAfterSlash, false);
             } else if (c == '>') {
                 Commit();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 name += c;
-                Go(6, false);
+                Go(kAttributeName, false);
             }
             break;
-        case 6:
+        case kAttributeName:
             if (c == ' ') {
                 TakeAttributeName();
-                Go(7, true);
+                Go(kAfterAttributeName, true);
             } else if (c == '=') {
                 TakeAttributeName();
-                Go(8, true);
+                Go(kAfterEquals, true);
             } else {
                 AppendRun(name, [](char c) { return c == ' ' || c == '='; });
             }
             break;
-        case 7:
+        case kAfterAttributeName:
             if (c == '=')
-                Go(8, true);
+                Go(kAfterEquals, true);
             else
                 ErrorWithRest();
             break;
-        case 8:
+        case kAfterEquals:
             if (c == '"')
-                Go(9, false);
+                Go(kAttributeValue, false);
             else
                 ErrorWithRest();
             break;
-        case 9:
+        case kAttributeValue:
             if (c == '"') {
                 m_pendingAttributes.emplace_back(m_strAttribute, name);
                 name.clear();
-                Go(5, true);
+                Go(kBetweenAttributes, true);
             } else {
                 AppendRun(name, '"');
             }
             break;
-        case 10:
+        case kAfterSlash:
             if (c == '>') {
                 Commit();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 ErrorWithRest();
             }
             break;
-        case 11:
+        case kComment:
             if (c == '>') {
                 m_pendingAttributes.emplace_back("comment", name);
                 Commit();
                 name.clear();
-                Go(0, false);
+                Go(kCharacterData, false);
             } else {
                 AppendRun(name, '>');
             }
@@ -281,7 +283,7 @@ private:
             ++m_pos;
     }
 
-    // State 0 with whole tags: character data, and each tag that
+    // Character data with whole tags: the text, and each tag that
     // TakeWholeTag takes, up to the end of the line or a tag that is left
     // to the states. Text that a "<" on this line ends is committed there
     // and trimmed, so blanks right before that "<" are never kept, and
@@ -299,7 +301,7 @@ private:
                 if (!text.empty())
                     CommitText();
                 if (!TakeWholeTag()) {
-                    Go(1, false);
+                    Go(kAfterOpen, false);
                     ++m_pos;
                     return;
                 }
@@ -377,9 +379,9 @@ private:
         return true;
     }
 
-    // An end tag from its "/" on: the name runs to a blank or ">" (states
-    // 3 and 12), blanks may come before the ">" (state 13). Returns the
-    // ">", or null.
+    // An end tag from its "/" on: the name runs to a blank or ">"
+    // (kAfterEndOpen, kEndTagName), blanks may come before the ">"
+    // (kAfterEndTagName). Returns the ">", or null.
     const char* TakeEndTag(const char* slash, const char* end)
     {
         const char* const first = slash + 1;
@@ -396,10 +398,11 @@ private:
     }
 
     // A start or empty-element tag from its name on: the name runs to a
-    // blank, "/" or ">" (state 2); after a blank come attributes, each a
-    // name running to a blank or "=" (state 6), blanks, "=", blanks and a
-    // value in double quotes (states 7 to 9), blanks being skipped after
-    // each value (state 5); the tag ends in ">" or "/>" (state 10).
+    // blank, "/" or ">" (kStartTagName); after a blank come attributes,
+    // each a name running to a blank or "=" (kAttributeName), blanks, "=",
+    // blanks and a value in double quotes (kAfterAttributeName to
+    // kAttributeValue), blanks being skipped after each value
+    // (kBetweenAttributes); the tag ends in ">" or "/>" (kAfterSlash).
     // Returns the ">", or null.
     const char* TakeStartTag(const char* name, const char* end)
     {
@@ -565,9 +568,9 @@ private:
     }
 #endif
 
-    void Go(int state, bool skip)
+    void Go(EScanState state, bool skip)
     {
-        m_state.m_nState = state;
+        m_state.m_eState = state;
         m_bSkip = skip;
     }
 

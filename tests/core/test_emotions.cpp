@@ -126,7 +126,7 @@ TEST(EmotionReader, ReadsTablesAsTheFormatDefines)
     }
 }
 
-TEST(EmotionReader, EndsInStateZeroOnlyAfterTheEndMarker)
+TEST(EmotionReader, EndsBetweenSectionsOnlyAfterTheEndMarker)
 {
     const std::vector<std::string> complete = Join({"#moods a b", "X 1 1"}, Join(kSpeech123, {"#end"}));
     const std::vector<std::string> unfinished = Join({"#moods a b", "X 1 1"}, kSpeech123);
@@ -134,13 +134,13 @@ TEST(EmotionReader, EndsInStateZeroOnlyAfterTheEndMarker)
     CEmotionFileReader reader(tables);
     for (const std::string& line : complete)
         ASSERT_TRUE(reader.ReadLine(line));
-    EXPECT_EQ(reader.State(), 0);
+    EXPECT_EQ(reader.State(), CEmotionFileReader::EState::kBetweenSections);
 
     CEmotionTables other;
     CEmotionFileReader open(other);
     for (const std::string& line : unfinished)
         open.ReadLine(line);
-    EXPECT_EQ(open.State(), 11);
+    EXPECT_EQ(open.State(), CEmotionFileReader::EState::kSpeechLineStart);
     EXPECT_EQ(Describe(other), Describe(tables)) << "a missing end marker loses nothing";
 }
 

@@ -67,7 +67,7 @@ protected:
     DirectLoad()
     {
         reader.m_containerStack.emplace_back(&doc.m_root);
-        reader.m_areaStack.push_back(1);
+        reader.m_areaStack.push_back(EActionArea::kActions);
     }
     void Load(const std::string& name, CXaloAttributes attributes = {})
     {
@@ -574,7 +574,8 @@ TEST_F(DirectLoad, ActionsOutsideAnAllowedAreaAreDroppedWithTheirMessage)
         {"label", "Label defined outside an allowed action area!"},
         {"goto", "Goto defined outside an allowed action area!"},
     };
-    for (const std::vector<int>& area : {std::vector<int>{0}, std::vector<int>{}}) {
+    for (const std::vector<EActionArea>& area :
+         {std::vector<EActionArea>{EActionArea::kNoActions}, std::vector<EActionArea>{}}) {
         reader.m_areaStack = area;
         for (const auto& each : cases) {
             reader.m_errors.clear();
@@ -598,7 +599,7 @@ TEST_F(DirectLoad, ElementsNeedASequenceOnTopAndTestsAConsult)
     ASSERT_EQ(consult.m_tests.size(), 1u);
     EXPECT_EQ(consult.m_tests[0]->m_strValue, "1");
     EXPECT_EQ(consult.m_tests[0]->m_body.m_elements.size(), 1u);
-    EXPECT_EQ(reader.m_areaStack, std::vector<int>({1}));   // replaced, not pushed
+    EXPECT_EQ(reader.m_areaStack, std::vector<EActionArea>{EActionArea::kActions});   // replaced, not pushed
 
     Load("test");   // a sequence on top: no consult to take it
     EXPECT_EQ(consult.m_tests.size(), 1u);
@@ -628,7 +629,7 @@ TEST(LoaderRobustness, AnyTokenOrderLeavesASoundDocument)
         {
             CXaloReader reader;
             reader.m_containerStack.emplace_back(&doc.m_root);
-            reader.m_areaStack.push_back(1);
+            reader.m_areaStack.push_back(EActionArea::kActions);
             for (int step = 0; step < 60; ++step) {
                 CXaloToken token;
                 token.m_strName = names[next(std::size(names))];
@@ -641,7 +642,7 @@ TEST(LoaderRobustness, AnyTokenOrderLeavesASoundDocument)
                 if (next(4) == 0 && !reader.m_areaStack.empty())
                     reader.m_areaStack.pop_back();
                 if (next(6) == 0)
-                    reader.m_areaStack.push_back(static_cast<int>(next(2)));
+                    reader.m_areaStack.push_back(next(2) ? EActionArea::kActions : EActionArea::kNoActions);
             }
             reader.ReleaseDetachedLabels(doc);
         }

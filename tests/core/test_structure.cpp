@@ -14,11 +14,13 @@ namespace {
 
 // ---------------------------------------------------------------- helpers
 
-// A branch as one text: mode prefix ("#" 0, "|" 2), the name in angle
+// A branch as one text: mode prefix ("#" or "|"), the name in angle
 // brackets, "*" when terminal, "!" when it pops, then its transitions.
 std::string Describe(const CBranchDef& branch)
 {
-    std::string text = branch.m_nMode == 0 ? "#" : branch.m_nMode == 2 ? "|" : "";
+    std::string text = branch.m_eMode == EBranchMode::kNoOwnArea          ? "#"
+                       : branch.m_eMode == EBranchMode::kParallelChildren ? "|"
+                                                                          : "";
     text += "<" + branch.m_strName + ">";
     if (branch.m_bTerminal)
         text += "*";
@@ -282,7 +284,7 @@ TEST(StructureWalk, BalancesTheStacksOfEveryClosedLevel)
         CKorvelDoc document;
         reader.WalkStructure(document);
         EXPECT_TRUE(TopIsRoot(reader, document)) << ::testing::PrintToString(c.tokens);
-        EXPECT_EQ(reader.m_areaStack, std::vector<int>{1}) << ::testing::PrintToString(c.tokens);
+        EXPECT_EQ(reader.m_areaStack, std::vector<EActionArea>{EActionArea::kActions}) << ::testing::PrintToString(c.tokens);
     }
 }
 
@@ -301,7 +303,7 @@ TEST(StructureWalk, LoadsNothingWithoutDefinitionsButClearsTheDocument)
     EXPECT_TRUE(document.m_root.m_elements.empty());
     EXPECT_TRUE(document.m_agents.empty());
     EXPECT_TRUE(TopIsRoot(reader, document));
-    EXPECT_EQ(reader.m_areaStack, std::vector<int>{1});
+    EXPECT_EQ(reader.m_areaStack, std::vector<EActionArea>{EActionArea::kActions});
 }
 
 // Definition files that break the pairing of pushes and pops must still
@@ -401,7 +403,7 @@ TEST_P(NestingBound, DeepFileLoadsTheFirstThousandLevels)
     ASSERT_EQ(document.m_root.m_elements.size(), 2u);
     EXPECT_EQ(document.m_root.m_elements[1]->m_strName, "Pause");
     EXPECT_TRUE(TopIsRoot(reader, document));
-    EXPECT_EQ(reader.m_areaStack, std::vector<int>{1});
+    EXPECT_EQ(reader.m_areaStack, std::vector<EActionArea>{EActionArea::kActions});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NestingBound,
@@ -421,11 +423,12 @@ TEST(StructureDataFile, MeetsWhatTheLoaderReliesOn)
         byName[branch->m_strName] = branch.get();
 
     const std::set<std::string> popping = {"speak", "think", "title", "consult", "test", "par"};
-    const std::map<std::string, int> modes = {{"par", 2}, {"consult", 0}, {"test", 0}};
+    const std::map<std::string, EBranchMode> modes = {
+        {"par", EBranchMode::kParallelChildren}, {"consult", EBranchMode::kNoOwnArea}, {"test", EBranchMode::kNoOwnArea}};
     for (const auto& [name, branch] : byName) {
         EXPECT_EQ(branch->m_bPopsContainer, popping.count(name) == 1) << name;
         auto mode = modes.find(name);
-        EXPECT_EQ(branch->m_nMode, mode == modes.end() ? 1 : mode->second) << name;
+        EXPECT_EQ(branch->m_eMode, mode == modes.end() ? EBranchMode::kOwnArea : mode->second) << name;
     }
     // Every tag leads to the branch of its own name, so the rules above
     // cover each place a tag stands; empty elements and text lead nowhere.
