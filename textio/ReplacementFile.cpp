@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;   // as the system's own path lookup
 constexpr int kNameAttempts = 100;
+// How much written text a synced file lets pile up before the disk starts
+// on it.
+constexpr std::size_t kWriteBackStep = std::size_t{4} << 20;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -372,7 +375,22 @@ void CReplacementFile::Write(std::string_view bytes)
         if (count <= 0)
             Fail(count < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(count));
+        m_nWritten += static_cast<std::size_t>(count);
     }
+    if (m_bSync && m_nWritten - m_nWrittenBack >= kWriteBackStep)
+        StartWriteBack();
+}
+
+// Sets the disk writing what was written so far while more is produced, so
+// that the sync of the commit finds little left to wait for. A failure here
+// only loses the head start: the sync reports what went wrong.
+void CReplacementFile::StartWriteBack()
+{
+#if defined(SYNC_FILE_RANGE_WRITE)
+    sync_file_range(m_fd, static_cast<off_t>(m_nWrittenBack), static_cast<off_t>(m_nWritten - m_nWrittenBack),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+    m_nWrittenBack = m_nWritten;
 }
 
 void CReplacementFile::Truncate()

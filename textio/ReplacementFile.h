@@ -70,6 +70,7 @@ private:
     void CommitReplacement();
     void CommitInPlace();
     void Truncate();
+    void StartWriteBack();
     [[noreturn]] void Fail(int error);
     [[noreturn]] void ThrowFolderError(int error) const;
     std::string FolderForCalls() const;
@@ -84,6 +85,8 @@ private:
     int m_fd = -1;                 // the new file, or the target in place; -1 once spent
     struct stat m_old {};          // the target before the save
     bool m_bExisted = false;
+    std::size_t m_nWritten = 0;       // bytes of the new content so far
+    std::size_t m_nWrittenBack = 0;   // of those, what the disk was set to write
 
     // Replacing by rename.
     std::string m_strTempPath;     // the new file's name while it has one

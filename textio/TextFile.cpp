@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -15,10 +16,13 @@
 
 #include "textio/FileError.h"
 #include "textio/ReplacementFile.h"
+#include "textio/WriteBehind.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
+// What a new file's writer collects before the helper thread writes it.
+constexpr std::size_t kBehindBlockSize = 1 << 20;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -252,7 +256,11 @@ CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability,
 {
 }
 
-CTextFileWriter::~CTextFileWriter() = default;
+CTextFileWriter::~CTextFileWriter()
+{
+    // The helper goes first: it may still be writing into the file.
+    m_behind.reset();
+}
 
 void CTextFileWriter::Write(std::string_view text)
 {
@@ -264,7 +272,33 @@ void CTextFileWriter::Write(std::string_view text)
         AppendCrLf(m_buffer, slice);
         text.remove_prefix(slice.size());
         if (m_buffer.size() >= kBlockSize)
-            Flush(*m_file);
+            HandOn(*m_file);
+    }
+}
+
+// A full block goes to the file: in place at once, else through the helper
+// once a larger block has gathered.
+void CTextFileWriter::HandOn(CReplacementFile& file)
+{
+    if (file.WritesInPlace()) {
+        Flush(file);
+        return;
+    }
+    if (m_buffer.size() < kBehindBlockSize)
+        return;
+    if (!m_behind) {
+        try {
+            m_behind = std::make_unique<CWriteBehind>(file);
+        } catch (const std::system_error&) {
+            Flush(file);   // no thread to spare: the block is written at once
+            return;
+        }
+    }
+    try {
+        m_behind->Hand(m_buffer);
+    } catch (...) {
+        m_buffer.clear();
+        throw;
     }
 }
 
@@ -283,8 +317,12 @@ void CTextFileWriter::Commit()
 {
     if (!m_file)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    // The writer is spent whether or not the commit succeeds.
+    // The writer is spent whether or not the commit succeeds; the helper
+    // ends before the file.
     const std::unique_ptr<CReplacementFile> file = std::move(m_file);
+    const std::unique_ptr<CWriteBehind> behind = std::move(m_behind);
+    if (behind)
+        behind->Finish();
     Flush(*file);
     file->Commit();
 }

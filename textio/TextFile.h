@@ -8,6 +8,7 @@
 #include "textio/DataFolder.h"
 
 class CReplacementFile;
+class CWriteBehind;
 
 // Text files as byte strings. Reading removes the line end ("\r\n" or "\n")
 // and a UTF-8 byte order mark at the very start, which is not text; writing
@@ -72,10 +73,14 @@ public:
 
 private:
     void Flush(CReplacementFile& file);
+    void HandOn(CReplacementFile& file);
 
     std::unique_ptr<CReplacementFile> m_file;   // null once spent
     std::string m_strPath;
     std::string m_buffer;   // converted text not yet written
+    // Writes the blocks of a new file while the next is converted; made when
+    // the first block is full.
+    std::unique_ptr<CWriteBehind> m_behind;
 };
 
 // "\n" to CR LF, as text-mode writing stores it.

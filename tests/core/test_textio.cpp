@@ -510,26 +510,59 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     const std::string path = PathOf("big.xlo");
     const std::string old = "small old file\r\n";
-    WriteBytes(path, old);
-    // The child may not write more than 4 KiB to any file.
-    const int result = RunInChild(false, [&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 98;
-        try {
+    // A small save fails on its last block; a large one on a block that the
+    // writer hands on while it converts the next.
+    const struct {
+        int lines;
+        rlim_t limit;
+    } cases[] = {{100, 4096}, {4000, 1536 * 1024}};
+    for (const auto& c : cases) {
+        WriteBytes(path, old);
+        // The child may not write more than the limit to any file.
+        const int result = RunInChild(false, [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 98;
+            try {
+                CTextFileWriter writer(path);
+                for (int i = 0; i < c.lines; ++i)
+                    writer.Write(std::string(1000, 'x') + "\n");
+                writer.Commit();
+                return 0;
+            } catch (const CFileError& error) {
+                return 10 + static_cast<int>(error.GetCause());
+            }
+        });
+        EXPECT_EQ(result, 10 + static_cast<int>(Cause::Generic)) << c.lines << " lines";
+        EXPECT_EQ(ReadBytes(path), old) << c.lines << " lines";
+        EXPECT_EQ(Names(m_folder), std::vector<std::string>{"big.xlo"}) << c.lines << " lines";
+    }
+}
+
+// Many blocks, in pieces of every size: a new file and one written in place
+// (it has a second link) get the same bytes in the same order.
+TEST_F(TextFileTest, LargeTextArrivesWholeAndInOrder)
+{
+    std::string text;
+    for (int i = 0; text.size() < 5'000'000; ++i)
+        text += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), '.') + "\n";
+    const std::string linked = PathOf("linked.xlo");
+    WriteBytes(linked, "old\r\n");
+    fs::create_hard_link(linked, PathOf("link.xlo"));
+    for (const std::string& path : {PathOf("new.xlo"), linked}) {
+        {
             CTextFileWriter writer(path);
-            for (int i = 0; i < 100; ++i)
-                writer.Write(std::string(1000, 'x') + "\n");
+            std::size_t at = 0;
+            for (std::size_t piece = 1; at < text.size(); piece = piece * 3 % 200'003 + 1) {
+                writer.Write(std::string_view(text).substr(at, piece));
+                at += piece;
+            }
             writer.Commit();
-            return 0;
-        } catch (const CFileError& error) {
-            return 10 + static_cast<int>(error.GetCause());
         }
-    });
-    EXPECT_EQ(result, 10 + static_cast<int>(Cause::Generic));
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Names(m_folder), std::vector<std::string>{"big.xlo"});
+        EXPECT_TRUE(ReadBytes(path) == ToCrLf(text)) << path;
+    }
+    EXPECT_EQ(ReadBytes(PathOf("link.xlo")), ToCrLf(text));
 }
 
 // The temporary's name adds to the target's: it must still fit the folder,

@@ -1,0 +1,41 @@
+#pragma once
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class CReplacementFile;
+
+// Writes full blocks of a file on a helper thread while the caller makes the
+// next one: copying a block into the system's file cache costs about as much
+// as producing it. One block waits at most, so the memory stays two blocks.
+// Only for a new file that nobody sees before its commit: a file written in
+// place stays in step with its writer, which must put the old content back
+// the moment a write fails.
+class CWriteBehind {
+public:
+    explicit CWriteBehind(CReplacementFile& file);
+    ~CWriteBehind();   // waits for the block being written, if any
+    CWriteBehind(const CWriteBehind&) = delete;
+    CWriteBehind& operator=(const CWriteBehind&) = delete;
+
+    // Takes the content of `block` to be written and leaves it empty, with
+    // room for the next. Throws what the write of an earlier block threw.
+    void Hand(std::string& block);
+    // Returns once every block handed is written; throws what a write threw.
+    void Finish();
+
+private:
+    void Run();
+    void WaitForTheBlock(std::unique_lock<std::mutex>& lock);
+
+    CReplacementFile& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_block;         // being written while m_bPending
+    bool m_bPending = false;
+    bool m_bStop = false;
+    std::exception_ptr m_error;  // the first failure; nothing is written after it
+    std::thread m_thread;        // last: starts once the rest is ready
+};
