@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <optional>
+
+#include "model/ElementKinds.h"
 
 // The element kinds the Action mode inserts, by the number of each kind's
 // picture. The mode panel's Next button walks them in `kActionKindRing`'s
@@ -35,4 +38,34 @@ constexpr ActionKind StepActionKind(ActionKind kind, int step)
             return kActionKindRing[((i + step) % count + count) % count];
     }
     return kind;
+}
+
+// The element kind that an action kind inserts.
+constexpr EElementKind ElementKindOf(ActionKind kind)
+{
+    switch (kind) {
+    case ActionKind::Speak: return EElementKind::Speak;
+    case ActionKind::Think: return EElementKind::Think;
+    case ActionKind::Move: return EElementKind::Move;
+    case ActionKind::Emotion: return EElementKind::Emotion;
+    case ActionKind::Act: return EElementKind::Act;
+    case ActionKind::Execute: return EElementKind::Execute;
+    case ActionKind::Wait: return EElementKind::Wait;
+    case ActionKind::Pause: return EElementKind::Pause;
+    case ActionKind::Label: return EElementKind::Label;
+    case ActionKind::Goto: return EElementKind::Goto;
+    case ActionKind::Consult: return EElementKind::Consult;
+    case ActionKind::Parallel: return EElementKind::Par;
+    }
+    return EElementKind::Bare;
+}
+
+// The action kind that inserts elements of `kind`, if one does.
+constexpr std::optional<ActionKind> ActionKindInserting(EElementKind kind)
+{
+    for (ActionKind action : kActionKindRing) {
+        if (ElementKindOf(action) == kind)
+            return action;
+    }
+    return std::nullopt;
 }

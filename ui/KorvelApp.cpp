@@ -203,19 +203,21 @@ void CKorvelApp::WireCanvasCommands()
     connect(m_pCanvas, &CKorvelView::panelShownChanged, information, &QAction::setChecked);
 
     m_frame->Handle(ID_NEW_ACTION, [this] {
-        const QString kind = ChooseNewAction(m_frame.get(), *m_pRunner);
-        const struct { const char* name; ActionKind kind; } kinds[] = {
-            {"Speak", ActionKind::Speak}, {"Think", ActionKind::Think}, {"Move", ActionKind::Move},
-            {"Emotion", ActionKind::Emotion}, {"Execute", ActionKind::Execute},
-        };
-        for (const auto& entry : kinds) {
-            if (kind == entry.name)
-                InsertOnCanvas(entry.kind);
-        }
+        const std::optional<EElementKind> kind = KindNamed(ChooseNewAction(m_frame.get(), *m_pRunner).toStdString());
+        if (const std::optional<ActionKind> action = kind ? ActionKindInserting(*kind) : std::nullopt)
+            InsertOnCanvas(*action);
     });
     m_frame->Handle(ID_NEW_WAITING, [this] { InsertOnCanvas(ActionKind::Wait); });
     m_frame->Handle(ID_NEW_BRANCH, [this] { InsertOnCanvas(ActionKind::Consult); });
     m_frame->Handle(ID_NEW_PARALLELISM, [this] { InsertOnCanvas(ActionKind::Parallel); });
+    // Each of them leads into Action mode, where the right button reaches
+    // every kind: they are there exactly when the panel's Action button is.
+    const auto enableInsertMenu = [this] {
+        for (int id : {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM})
+            m_frame->Action(id)->setEnabled(m_pCanvas->ActionAvailable());
+    };
+    connect(m_pCanvas, &CKorvelView::actionAvailabilityChanged, this, enableInsertMenu);
+    enableInsertMenu();
 }
 
 void CKorvelApp::InsertOnCanvas(ActionKind kind)

@@ -235,6 +235,7 @@ void CKorvelView::ConnectPanel()
     const auto bands = [this] {
         SetBandSelection(m_pPanel->CurrentAgent(), m_pPanel->CurrentPage());
         update();
+        emit actionAvailabilityChanged();
     };
     connect(m_pPanel, &CModePanel::currentAgentChanged, this, bands);
     connect(m_pPanel, &CModePanel::currentPageChanged, this, bands);
@@ -272,11 +273,17 @@ void CKorvelView::SetPanelShown(bool shown)
     ForgetLayout();
     RepaintNow();
     emit panelShownChanged(shown);
+    emit actionAvailabilityChanged();
 }
 
 CAgentSystem* CKorvelView::CurrentAgent() const { return m_pPanel ? m_pPanel->CurrentAgent() : nullptr; }
 
 CBackgroundPage* CKorvelView::CurrentPage() const { return m_pPanel ? m_pPanel->CurrentPage() : nullptr; }
+
+bool CKorvelView::ActionAvailable() const
+{
+    return m_pPanel && m_pPanel->ActionAvailable();
+}
 
 ActionKind CKorvelView::CurrentActionKind() const
 {

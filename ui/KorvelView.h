@@ -72,6 +72,8 @@ public:
     CAgentSystem* CurrentAgent() const;
     CBackgroundPage* CurrentPage() const;
     ActionKind CurrentActionKind() const;
+    // Whether the panel is shown and its Action button enabled.
+    bool ActionAvailable() const;
     // Puts `kind` into the panel (showing it if hidden) and switches to
     // Action mode, so that the next click inserts it.
     void ChooseActionKind(ActionKind kind);
@@ -116,6 +118,8 @@ signals:
     void agentListRequested();
     void pageListRequested();
     void panelShownChanged(bool shown);
+    // ActionAvailable may have changed.
+    void actionAvailabilityChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

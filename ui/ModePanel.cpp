@@ -238,7 +238,7 @@ void CModePanel::EnableModeButtons()
 {
     m_ui->agentButton->setEnabled(m_pAgent != nullptr);
     m_ui->pageButton->setEnabled(m_pPage != nullptr);
-    m_ui->actionButton->setEnabled(m_pAgent && m_pPage);
+    m_ui->actionButton->setEnabled(ActionAvailable());
 }
 
 void CModePanel::NextAgent()

@@ -3,6 +3,8 @@
 // panel toggle: inserting with presets and page inheritance, the
 // precondition messages, and undo and redo of every edit.
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "CanvasTestSupport.h"
 #include "ui/ModeCursors.h"
@@ -27,6 +29,34 @@ void TypeSentence(QDialog& dialog, const char* sentence)
 {
     QTest::keyClicks(Edit(dialog, "sentenceEdit"), sentence);
     Click(Button(dialog, "addSentenceButton"));
+}
+
+// Opens `menu` from the menu bar with the mouse and clicks `entry` in it;
+// false when the entry is disabled (the menu is then closed with Escape).
+bool ClickMenuEntry(CCanvasEditor& editor, const char* menu, const char* entry)
+{
+    QMenuBar* bar = editor.app.MainFrame()->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+        title = action->text() == menu ? action : title;
+    if (!title)
+        qFatal("no menu %s", menu);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup || popup != title->menu())
+        qFatal("the menu %s did not open", menu);
+    QAction* item = nullptr;
+    for (QAction* action : popup->actions())
+        item = action->text() == entry ? action : item;
+    if (!item)
+        qFatal("no entry %s", entry);
+    const bool enabled = item->isEnabled();
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(item).center());
+    if (QApplication::activePopupWidget() == popup)
+        QTest::keyClick(popup, Qt::Key_Escape);
+    if (QApplication::activePopupWidget())
+        qFatal("a menu stays open");
+    return enabled;
 }
 
 QString InfoText(const CCanvasEditor& editor)
@@ -138,8 +168,9 @@ private slots:
         const QByteArray bytes = script.toLatin1();
         CCanvasEditor editor(bytes.constData());
         const std::string original = editor.Text();
-        // Without an agent and a page the panel's Action button is off; the
-        // Insert menu still chooses a kind.
+        // Without an agent and a page the panel's Action button and the
+        // Insert menu are off; the canvas stays in Action mode when they go
+        // meanwhile.
         editor.View()->ChooseActionKind(static_cast<ActionKind>(kind));
         const QPoint target = intoBranch ? editor.PointOf(editor.Branch(1), 2) : editor.PointOf(editor.Main(), 1);
         editor.InsertAt(target);
@@ -327,6 +358,44 @@ private slots:
         frame->Action(ID_NEW_WAITING)->trigger();
         QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(editor.View()));
         QCOMPARE(editor.Stack()->count(), 0);
+    }
+
+    // A panel shown again has no agent and no page, so its Action button is
+    // off, and so is the Insert menu: a speak never goes in without both.
+    void theInsertMenuWaitsForAnAgentAndAPageAsTheActionButtonDoes()
+    {
+        CCanvasEditor editor;
+        QVERIFY(editor.ModeButton("actionButton")->isEnabled());
+        QVERIFY(ClickMenuEntry(editor, "&View", "&Information"));
+        QVERIFY(!editor.View()->PanelShown());
+        QVERIFY(ClickMenuEntry(editor, "&View", "&Information"));
+        QVERIFY(!editor.Panel()->CurrentAgent());
+        QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
+
+        editor.runner.handlers["Add New Action"] = [](QDialog& chooser) { Click(Button(chooser, "addSpeakButton")); };
+        editor.OnDialog("Speak Settings", [](QDialog& dialog) { TypeSentence(dialog, "Nobody says this."); });
+        const std::string original = editor.Text();
+        ClickMenuEntry(editor, "Insert", "New Action");
+        editor.InsertAt(editor.PointOf(editor.Main(), 1));
+        QVERIFY2(editor.runner.shown.empty(), qPrintable(editor.runner.Trace().join(", ")));
+        QCOMPARE(editor.View()->Mode(), kModeArrow);
+        QCOMPARE(editor.Text(), original);
+        for (const char* entry : {"New Action", "New Waiting", "New Branch", "New Parallelism"})
+            QVERIFY2(!ClickMenuEntry(editor, "Insert", entry), entry);
+
+        // With both chosen the menu leads to Action mode again.
+        CAgentSystem* a2 = editor.Doc().m_agents.at(1).get();
+        CBackgroundPage* p1 = editor.Doc().m_pages.at(0).get();
+        editor.ChooseAgent(a2);
+        QVERIFY(!ClickMenuEntry(editor, "Insert", "New Action"));
+        editor.ChoosePage(p1);
+        QVERIFY(ClickMenuEntry(editor, "Insert", "New Action"));
+        QCOMPARE(editor.View()->Mode(), kModeAction);
+        editor.InsertAt(editor.PointOf(editor.Main(), 1));
+        auto* speak = dynamic_cast<CSpeakTag*>(&editor.At(0));
+        QVERIFY(speak);
+        QCOMPARE(speak->m_pAgent, a2);
+        QCOMPARE(speak->m_pStageState->m_pPage, p1);
     }
 
     void theInformationPanelComesAndGoes()
