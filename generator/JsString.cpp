@@ -51,29 +51,41 @@ bool IsQuotedText(std::string_view value)
     return value.substr(1, value.size() - 2).find_first_of("'\"\\") == std::string_view::npos;
 }
 
+// The bytes that may need a backslash: most texts have none, and their runs
+// are copied whole.
+constexpr bool NeedsLook(char c)
+{
+    return c == '\\' || c == '"' || c == '\r' || c == '\n' || c == '<';
+}
+
 } // namespace
 
 std::string EscapeScriptString(const std::string& text)
 {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
+    std::size_t run = 0;   // the start of the bytes copied as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (!NeedsLook(c))
+            continue;
+        out.append(text, run, i - run);
+        run = i + 1;
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
-        case '<':
+        default:
             // "</" could close the script element and "<!--" would switch the
             // HTML parser into its escaped-script state.
             out += c;
             if (text.compare(i + 1, 1, "/") == 0 || text.compare(i + 1, 3, "!--") == 0)
                 out += '\\';
             break;
-        default: out += c; break;
         }
     }
+    out.append(text, run, text.size() - run);
     return out;
 }
 

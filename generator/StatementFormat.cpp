@@ -2,21 +2,28 @@
 
 std::string FormatStatement(std::string_view format, std::initializer_list<CFormatArg> args)
 {
+    std::size_t size = format.size();
+    for (const CFormatArg& arg : args)
+        size += arg.Text().size();
     std::string out;
+    out.reserve(size);
     auto next = args.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c != '%' || i + 1 == format.size()) {
-            out += c;
-            continue;
+    // The text between conversions is copied a run at a time.
+    for (std::size_t at = 0; at < format.size();) {
+        const std::size_t percent = format.find('%', at);
+        if (percent == std::string_view::npos || percent + 1 == format.size()) {
+            out.append(format.substr(at));
+            break;
         }
-        const char conversion = format[++i];
+        out.append(format.substr(at, percent - at));
+        const char conversion = format[percent + 1];
         if (conversion == 's' || conversion == 'd') {
             if (next != args.end())
-                out += (next++)->Text();
+                out.append((next++)->Text());
         } else {
             out += conversion;   // "%%"
         }
+        at = percent + 2;
     }
     return out;
 }

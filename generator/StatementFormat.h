@@ -1,19 +1,31 @@
 #pragma once
+#include <charconv>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 // printf-style filling of "%s" and "%d" for the back-ends' statement
 // formats. Texts are copied whole, byte for byte; "%%" stands for "%".
+// An argument only looks at its text, which must outlive the call; a
+// number keeps its digits inside the argument.
 class CFormatArg {
 public:
-    CFormatArg(const std::string& text) : m_strText(text) {}
-    CFormatArg(const char* text) : m_strText(text) {}
-    CFormatArg(int number) : m_strText(std::to_string(number)) {}
-    const std::string& Text() const { return m_strText; }
+    CFormatArg(std::string_view text) : m_text(text) {}
+    CFormatArg(const std::string& text) : m_text(text) {}
+    CFormatArg(const char* text) : m_text(text) {}
+    CFormatArg(int number)
+    {
+        const auto [end, error] = std::to_chars(m_digits, m_digits + sizeof m_digits, number);
+        (void)error;
+        m_nDigits = static_cast<unsigned char>(end - m_digits);
+    }
+    // Copies point at their own digits.
+    std::string_view Text() const { return m_nDigits > 0 ? std::string_view(m_digits, m_nDigits) : m_text; }
 
 private:
-    std::string m_strText;
+    std::string_view m_text;
+    char m_digits[12];
+    unsigned char m_nDigits = 0;
 };
 
 std::string FormatStatement(std::string_view format, std::initializer_list<CFormatArg> args);
