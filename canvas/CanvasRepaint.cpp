@@ -4,6 +4,7 @@
 #include <string>
 
 #include "canvas/HitTest.h"
+#include "canvas/RecordingSurface.h"
 #include "canvas/ScriptLayout.h"
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
@@ -115,9 +116,31 @@ CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const 
     return CaptureRequest::kKeep;
 }
 
+// Lays the script out unless the frame holds the layout of this very script.
+void PlaceIfStale(CScriptLayout& layout, const CCanvasInput& input, CCanvasFrame& frame)
+{
+    CScriptRoot& script = *input.m_pScript;
+    const CLayoutCache::Key key{input.m_nRevision, &script,          script.m_nOriginX,
+                                script.m_nOriginY,  input.m_nBoxWidth, script.m_elements.size()};
+    CLayoutCache& cache = frame.m_layout;
+    if (cache.Holds(key, frame.m_zones, frame.m_points.size()))
+        return;
+    frame.m_zones.Clear();
+    frame.m_points.clear();
+    layout.PlaceScript(script, frame.m_zones, frame.m_points, cache.m_plan);
+    cache.Remember(key, frame.m_zones, frame.m_points.size());   // also forgets the highlight's bounds
+}
+
 } // namespace
 
 CPen HighlightPen() { return CPen{PenStyle::kSolid, 2, CColor{0, 102, 204}}; }
+
+void LayOutCanvas(const CCanvasInput& input, CCanvasFrame& frame)
+{
+    CRecordingSurface unused;   // placing draws nothing
+    CScriptLayout layout(input.m_nBoxWidth, unused);
+    PlaceIfStale(layout, input, frame);
+}
 
 void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
 {
@@ -128,17 +151,10 @@ void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFram
     frame.m_bFragmentDrawn = false;
     frame.m_fragmentZone = CRect{};
 
-    CScriptRoot& script = *input.m_pScript;
-    const CLayoutCache::Key key{input.m_nRevision, &script,          script.m_nOriginX,
-                                script.m_nOriginY,  input.m_nBoxWidth, script.m_elements.size()};
+    const CScriptRoot& script = *input.m_pScript;
     CScriptLayout layout(input.m_nBoxWidth, surface, input.m_pExposed);
+    PlaceIfStale(layout, input, frame);
     CLayoutCache& cache = frame.m_layout;
-    if (!cache.Holds(key, frame.m_zones, frame.m_points.size())) {
-        frame.m_zones.Clear();
-        frame.m_points.clear();
-        layout.PlaceScript(script, frame.m_zones, frame.m_points, cache.m_plan);
-        cache.Remember(key, frame.m_zones, frame.m_points.size());   // also forgets the highlight's bounds
-    }
     layout.PaintScript(script, cache.m_plan);
     DrawHighlight(surface, frame.m_zones, input.m_pSelected, cache.m_bounds);
     if (input.m_pFragment)

@@ -15,7 +15,7 @@ class CTag;
 
 // Everything one repaint of the canvas reads. Pointers are borrowed.
 struct CCanvasInput {
-    CScriptRoot* m_pScript = nullptr;         // the document's script; drawing updates par branches' stages
+    CScriptRoot* m_pScript = nullptr;         // the document's script, only read (zones hand its elements on)
     int m_nBoxWidth = 120;
     CRect m_client;                           // the view's client area (without its scroll bar)
     int m_nPanelWidth = 0;                    // the mode panel's strip at the right
@@ -58,6 +58,11 @@ struct CCanvasFrame {
 // selected element's highlight, the dragged fragment with its rubber bands,
 // the band of the current mode, and the scroll range.
 void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame);
+
+// The zones and insertion points alone, laid out when those of the frame are
+// stale; nothing is drawn. A hit test between an edit and the next paint
+// asks this, and that paint then draws from the same layout.
+void LayOutCanvas(const CCanvasInput& input, CCanvasFrame& frame);
 
 // The highlight around the selected element's zones.
 CPen HighlightPen();

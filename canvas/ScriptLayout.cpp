@@ -73,16 +73,6 @@ int ShapeOfKind(const CElementKindTraits& traits)
     return traits.m_bBoxBelowPageMarks ? kBelowMarks : kPlain;
 }
 
-bool SameStage(const CStageState& a, const CStageState& b)
-{
-    if (a.m_pPage != b.m_pPage || a.m_agents != b.m_agents || a.m_moods.size() != b.m_moods.size())
-        return false;
-    for (const auto& [agent, mood] : a.m_moods)
-        if (b.MoodOf(agent) != mood)
-            return false;
-    return true;
-}
-
 CColor Inverse(const CColor& c)
 {
     return CColor{static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
@@ -261,10 +251,6 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     const std::size_t index = m_pPlan->m_entries.size();
     m_pPlan->m_entries.emplace_back();
     Register(x + 10, y, sequence);
-    // Branches of a par show the par's stage: each element takes the state
-    // before it, which is the par's own for all of them. A test body keeps
-    // its elements' stages whatever its kind.
-    const bool takesPrevious = sequence.IsParBranch();
     Span span{y, 1, nullptr, 0};
     const CStageState* state = previous;
     CHitZone* zone = parent;
@@ -273,12 +259,7 @@ CScriptLayout::Span CScriptLayout::PlaceSequence(CSeqTag& sequence, int x, int y
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Prefetch(elements, i);
         const auto& element = elements[i];
-        CStageState& own = *element->m_pStageState;
-        if (takesPrevious) {
-            const CStageState* forced = state ? state : &EmptyStage();
-            if (&own != forced && !SameStage(own, *forced))
-                own = *forced;
-        }
+        const CStageState& own = *element->m_pStageState;
         const int shape = ShapeOf(*element);
         const Span step = PlaceElement(*element, shape, x, span.y, state, zone, sequence);
         state = &own;
@@ -691,24 +672,16 @@ int CScriptLayout::SequenceHeight(const CSeqTag& sequence, const CStageState* pr
     const Key key = MakeKey(&sequence, previous);
     if (const int* found = m_heights.Find(key))
         return *found;
-    const bool takesPrevious = sequence.IsParBranch();
     int height = 0;
-    for (const auto& element : sequence.m_elements) {
-        const CStageState& own =
-            takesPrevious ? (previous ? *previous : EmptyStage()) : *element->m_pStageState;
-        height += HeightOf(*element, previous, own);
-    }
+    for (const auto& element : sequence.m_elements)
+        height += ElementHeight(*element, previous);
     m_heights.Insert(key, height);
     return height;
 }
 
 int CScriptLayout::ElementHeight(const CTag& element, const CStageState* previous)
 {
-    return HeightOf(element, previous, *element.m_pStageState);
-}
-
-int CScriptLayout::HeightOf(const CTag& element, const CStageState* previous, const CStageState& own)
-{
+    const CStageState& own = *element.m_pStageState;
     const int shape = ShapeOf(element);
     if (shape != kPar && shape != kConsult)
         return Gap(own, previous) + kBoxHeight;

@@ -30,8 +30,11 @@ class CTestTag;
 // part without visiting it.
 //
 // One layout object serves one repaint: the tree must not change while it
-// lives. Elements of par branches take the stage of the par while laid out,
-// as they do when the document is saved.
+// lives. The layout only reads the script: every stage is drawn as the model
+// holds it (the model keeps the elements of a par branch on the par's
+// stage). Zones and insertion points hand the elements and sequences on to
+// the editing tools, so laying out takes the script as the tools may change
+// it; painting and heights take it read-only.
 class CScriptLayout {
 public:
     // Only what intersects `exposed` is drawn (everything when it is null);
@@ -117,7 +120,6 @@ private:
     void ParBars(int x, int y, int maxBottom, int last, const CBackgroundPage& page);
     void ConsultBars(int x, int y, int maxBottom, std::size_t firstTest, std::size_t testCount,
                      const CBackgroundPage& page);
-    int HeightOf(const CTag& element, const CStageState* previous, const CStageState& own);
     int ShapeOf(const CTag& element);
 
     CHitZone* AddZone(CHitZone* parent, const CRect& rect, CTag* element);

@@ -59,6 +59,7 @@ CTag* InsertElement(CKorvelDoc& document, CSeqTag& sequence, std::size_t index,
                     CDetachedElement detached)
 {
     CTag* placed = sequence.InsertAt(index, std::move(detached.m_pElement));
+    SettleParStage(*placed);
     // A label inside the element hangs in the sequence that holds it again.
     ForEachLabel(*placed, [](CLabelTag& label, CSeqTag* holder) {
         if (holder)
@@ -209,6 +210,31 @@ void SpreadParStage(CParTag& par)
                 SpreadParStage(*inner);
         }
     }
+}
+
+void SettleParStage(CTag& element)
+{
+    if (CParTag* par = ParOfBranch(element))
+        SpreadParStage(*par);
+    else if (auto* par = dynamic_cast<CParTag*>(&element))
+        SpreadParStage(*par);
+}
+
+void SettleParStages(CSeqTag& sequence)
+{
+    const CStageState* shown = sequence.IsParBranch() ? sequence.m_pOwner->m_pStageState.get() : nullptr;
+    for (const auto& element : sequence.m_elements) {
+        if (shown && element->m_pStageState.get() != shown)
+            *element->m_pStageState = *shown;
+        for (CSeqTag* inner : OwnSequences(*element))
+            SettleParStages(*inner);
+    }
+}
+
+void AssignPage(CTag& element, CBackgroundPage* page)
+{
+    element.SetPage(page);
+    SettleParStage(element);
 }
 
 void CStageRecord::CaptureWithin(CTag& element)

@@ -85,9 +85,24 @@ EInOutChange InOutChangeFor(CTag& element, const CAgentSystem& agent);
 // leaves after unhappy.
 void ApplyInOut(CTag& element, CAgentSystem& agent);
 
-// The elements of every branch show the par's stage, as the canvas draws
-// them; nested pars hand theirs on in turn.
+// The elements of every branch show the par's stage; nested pars hand
+// theirs on in turn. Every edit keeps this so, and the canvas draws the
+// stages as it finds them.
 void SpreadParStage(CParTag& par);
+
+// After `element` entered a par branch or its stage changed there: it and
+// the rest of its branch show the par's stage again; a par hands its own on
+// to its branches.
+void SettleParStage(CTag& element);
+
+// Every par branch within `sequence`, outer ones first, as an opened script
+// needs them: a file may give a branch a scene of its own, which the editor
+// shows and saves as the par's.
+void SettleParStages(CSeqTag& sequence);
+
+// The Page mode's assignment: SetPage, after which a par branch shows its
+// par's stage again.
+void AssignPage(CTag& element, CBackgroundPage* page);
 
 // The stage of a set of elements as it was, to be put back exactly.
 class CStageRecord {
