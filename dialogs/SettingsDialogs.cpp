@@ -26,34 +26,40 @@ bool RunDialog(CSettingsDlg& dialog, CDialogRunner& runner)
     return runner.Exec(dialog) == QDialog::Accepted && dialog.CanConfirm();
 }
 
+// The element as the class its kind is made of.
+template <class Tag>
+const Tag& As(const CTag& element)
+{
+    return static_cast<const Tag&>(element);
+}
+
 }  // namespace
 
 std::unique_ptr<CSettingsDlg> MakeSettingsDialog(QWidget* parent, const CTag& element,
                                                  CKorvelDoc& doc, CDialogRunner& runner,
                                                  CAgentSystem* currentAgent)
 {
-    if (auto* act = dynamic_cast<const CActTag*>(&element))
-        return std::make_unique<CActDlg>(parent, *act, doc, runner);
-    if (auto* speak = dynamic_cast<const CSpeakTag*>(&element))   // think too
-        return std::make_unique<CSpeakDlg>(parent, *speak, doc, runner);
-    if (auto* move = dynamic_cast<const CMoveTag*>(&element))
-        return std::make_unique<CMoveDlg>(parent, *move, doc, runner);
-    if (auto* emotion = dynamic_cast<const CEmotionTag*>(&element))
-        return std::make_unique<CEmotionDlg>(parent, *emotion, doc, runner, currentAgent);
-    if (auto* execute = dynamic_cast<const CExecuteTag*>(&element))
-        return std::make_unique<CTargetDlg>(parent, *execute, doc, runner);
-    if (auto* wait = dynamic_cast<const CWaitTag*>(&element))
-        return std::make_unique<CTargetDlg>(parent, *wait, doc, runner);
-    if (auto* pause = dynamic_cast<const CPauseTag*>(&element))
-        return std::make_unique<CPauseDlg>(parent, *pause, doc, runner);
-    if (auto* label = dynamic_cast<const CLabelTag*>(&element))
-        return std::make_unique<CLabelDlg>(parent, *label, doc, runner);
-    if (auto* jump = dynamic_cast<const CGotoTag*>(&element))
-        return std::make_unique<CGotoDlg>(parent, *jump, doc, runner);
-    if (auto* consult = dynamic_cast<const CConsultTag*>(&element))
-        return std::make_unique<CConsultDlg>(parent, *consult, doc, runner);
-    if (auto* par = dynamic_cast<const CParTag*>(&element))
-        return std::make_unique<CParDlg>(parent, *par, doc, runner);
+    switch (element.Kind()) {
+    case EElementKind::Act: return std::make_unique<CActDlg>(parent, As<CActTag>(element), doc, runner);
+    case EElementKind::Speak:
+    case EElementKind::Think: return std::make_unique<CSpeakDlg>(parent, As<CSpeakTag>(element), doc, runner);
+    case EElementKind::Move: return std::make_unique<CMoveDlg>(parent, As<CMoveTag>(element), doc, runner);
+    case EElementKind::Emotion:
+        return std::make_unique<CEmotionDlg>(parent, As<CEmotionTag>(element), doc, runner, currentAgent);
+    case EElementKind::Execute:
+        return std::make_unique<CTargetDlg>(parent, As<CExecuteTag>(element), doc, runner);
+    case EElementKind::Wait: return std::make_unique<CTargetDlg>(parent, As<CWaitTag>(element), doc, runner);
+    case EElementKind::Pause: return std::make_unique<CPauseDlg>(parent, As<CPauseTag>(element), doc, runner);
+    case EElementKind::Label: return std::make_unique<CLabelDlg>(parent, As<CLabelTag>(element), doc, runner);
+    case EElementKind::Goto: return std::make_unique<CGotoDlg>(parent, As<CGotoTag>(element), doc, runner);
+    case EElementKind::Consult:
+        return std::make_unique<CConsultDlg>(parent, As<CConsultTag>(element), doc, runner);
+    case EElementKind::Par: return std::make_unique<CParDlg>(parent, As<CParTag>(element), doc, runner);
+    case EElementKind::Bare:
+    case EElementKind::Content:
+    case EElementKind::NewBalloon:
+    case EElementKind::Test: return nullptr;
+    }
     return nullptr;
 }
 
@@ -94,15 +100,6 @@ QString ChooseNewAction(QWidget* parent, CDialogRunner& runner)
 
 std::unique_ptr<CTag> MakeElementOfKind(const QString& kind)
 {
-    if (kind == "Speak")
-        return std::make_unique<CSpeakTag>();
-    if (kind == "Think")
-        return std::make_unique<CThinkTag>();
-    if (kind == "Move")
-        return std::make_unique<CMoveTag>();
-    if (kind == "Emotion")
-        return std::make_unique<CEmotionTag>();
-    if (kind == "Execute")
-        return std::make_unique<CExecuteTag>();
-    return nullptr;
+    const std::optional<EElementKind> named = KindNamed(kind.toStdString());
+    return named ? NewElement(*named) : nullptr;
 }

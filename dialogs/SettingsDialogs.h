@@ -39,5 +39,5 @@ std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element
 // "Think", "Move", "Emotion", "Execute"), or empty when it was closed.
 QString ChooseNewAction(QWidget* parent, CDialogRunner& runner);
 
-// A new element of a kind the chooser names, or null for another kind.
+// A new element of the kind the chooser names, or null for a name of no kind.
 std::unique_ptr<CTag> MakeElementOfKind(const QString& kind);
