@@ -25,12 +25,14 @@ void CollectPaths(const CSeqTag& sequence, const std::string& path, CPaths& path
         const CTag* element = sequence.m_elements[i].get();
         const std::string here = (path.empty() ? "" : path + "/") + std::to_string(i);
         paths.elements.emplace(element, here);
-        if (const auto* par = dynamic_cast<const CParTag*>(element)) {
-            for (std::size_t b = 0; b < par->m_branches.size(); ++b)
-                CollectPaths(*par->m_branches[b], here + "/b" + std::to_string(b), paths);
-        } else if (const auto* consult = dynamic_cast<const CConsultTag*>(element)) {
-            for (std::size_t t = 0; t < consult->m_tests.size(); ++t)
-                CollectPaths(consult->m_tests[t]->m_body, here + "/t" + std::to_string(t), paths);
+        if (element->Traits().m_eShape == EContainerShape::Par) {
+            const auto& branches = static_cast<const CParTag*>(element)->m_branches;
+            for (std::size_t b = 0; b < branches.size(); ++b)
+                CollectPaths(*branches[b], here + "/b" + std::to_string(b), paths);
+        } else if (element->Traits().m_eShape == EContainerShape::Consult) {
+            const auto& tests = static_cast<const CConsultTag*>(element)->m_tests;
+            for (std::size_t t = 0; t < tests.size(); ++t)
+                CollectPaths(tests[t]->m_body, here + "/t" + std::to_string(t), paths);
         }
     }
 }
