@@ -20,7 +20,7 @@ constexpr int kMaxLinkHops = 40;   // as the system's own path lookup
 constexpr int kNameAttempts = 100;
 // How much written text a synced file lets pile up before the disk starts
 // on it.
-constexpr std::size_t kWriteBackStep = std::size_t{4} << 20;
+constexpr std::size_t kWriteBackStep = std::size_t{1} << 20;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -368,6 +368,8 @@ void CReplacementFile::Write(std::string_view bytes)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
     if (m_copy && !m_bTruncated)
         Truncate();
+    else if (!m_copy && m_bExisted && m_nWritten == 0)
+        ForgetOldPages();
     while (!bytes.empty()) {
         const ssize_t count = write(m_fd, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR)
@@ -379,6 +381,20 @@ void CReplacementFile::Write(std::string_view bytes)
     }
     if (m_bSync && m_nWritten - m_nWrittenBack >= kWriteBackStep)
         StartWriteBack();
+}
+
+// The old file goes at the commit, and with it whatever of it the system
+// keeps in memory: dropping that now, while the new content is still being
+// made, spares the commit the wait. Its content stays on the disk.
+void CReplacementFile::ForgetOldPages() const
+{
+    const int fd = open(m_strTarget.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, m_old))
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
 }
 
 // Sets the disk writing what was written so far while more is produced, so

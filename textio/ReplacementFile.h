@@ -71,6 +71,7 @@ private:
     void CommitInPlace();
     void Truncate();
     void StartWriteBack();
+    void ForgetOldPages() const;
     [[noreturn]] void Fail(int error);
     [[noreturn]] void ThrowFolderError(int error) const;
     std::string FolderForCalls() const;
