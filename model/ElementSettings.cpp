@@ -40,26 +40,41 @@ void Rearrange(std::vector<std::unique_ptr<Part>>& container,
             container.push_back(std::move(taken));
 }
 
+// The element as the class its kind is made of.
+template <class Tag>
+Tag& As(CTag& element)
+{
+    return static_cast<Tag&>(element);
+}
+
+template <class Tag>
+const Tag& As(const CTag& element)
+{
+    return static_cast<const Tag&>(element);
+}
+
+template <class Tag>
+void CopyAs(CTag& element, const CTag& fields)
+{
+    As<Tag>(element).CopyFrom(As<Tag>(fields));
+}
+
+// `fields` is a copy of `element`, so both are of one kind.
 void CopyPlainFields(CTag& element, const CTag& fields)
 {
-    if (auto* act = dynamic_cast<CActTag*>(&element))
-        act->CopyFrom(dynamic_cast<const CActTag&>(fields));
-    else if (auto* speak = dynamic_cast<CSpeakTag*>(&element))   // think too
-        speak->CopyFrom(dynamic_cast<const CSpeakTag&>(fields));
-    else if (auto* move = dynamic_cast<CMoveTag*>(&element))
-        move->CopyFrom(dynamic_cast<const CMoveTag&>(fields));
-    else if (auto* emotion = dynamic_cast<CEmotionTag*>(&element))
-        emotion->CopyFrom(dynamic_cast<const CEmotionTag&>(fields));
-    else if (auto* execute = dynamic_cast<CExecuteTag*>(&element))
-        execute->CopyFrom(dynamic_cast<const CExecuteTag&>(fields));
-    else if (auto* pause = dynamic_cast<CPauseTag*>(&element))
-        pause->CopyFrom(dynamic_cast<const CPauseTag&>(fields));
-    else if (auto* wait = dynamic_cast<CWaitTag*>(&element))
-        wait->CopyFrom(dynamic_cast<const CWaitTag&>(fields));
-    else if (auto* label = dynamic_cast<CLabelTag*>(&element))
-        label->CopyFrom(dynamic_cast<const CLabelTag&>(fields));
-    else if (auto* jump = dynamic_cast<CGotoTag*>(&element))
-        jump->CopyFrom(dynamic_cast<const CGotoTag&>(fields));
+    switch (element.Kind()) {
+    case EElementKind::Act: CopyAs<CActTag>(element, fields); break;
+    case EElementKind::Speak:
+    case EElementKind::Think: CopyAs<CSpeakTag>(element, fields); break;
+    case EElementKind::Move: CopyAs<CMoveTag>(element, fields); break;
+    case EElementKind::Emotion: CopyAs<CEmotionTag>(element, fields); break;
+    case EElementKind::Execute: CopyAs<CExecuteTag>(element, fields); break;
+    case EElementKind::Pause: CopyAs<CPauseTag>(element, fields); break;
+    case EElementKind::Wait: CopyAs<CWaitTag>(element, fields); break;
+    case EElementKind::Label: CopyAs<CLabelTag>(element, fields); break;
+    case EElementKind::Goto: CopyAs<CGotoTag>(element, fields); break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -68,12 +83,12 @@ CElementSettings CElementSettings::Of(const CTag& element)
 {
     CElementSettings settings;
     settings.m_pFields = element.Clone();
-    if (auto* consult = dynamic_cast<const CConsultTag*>(&element)) {
-        for (const auto& test : consult->m_tests)
+    if (element.Kind() == EElementKind::Consult) {
+        for (const auto& test : As<CConsultTag>(element).m_tests)
             settings.m_tests.push_back(test.get());
         settings.m_pFields->DeleteContents();
-    } else if (auto* par = dynamic_cast<const CParTag*>(&element)) {
-        for (const auto& branch : par->m_branches)
+    } else if (element.Kind() == EElementKind::Par) {
+        for (const auto& branch : As<CParTag>(element).m_branches)
             settings.m_branches.push_back(branch.get());
         settings.m_pFields->DeleteContents();
     }
@@ -83,15 +98,17 @@ CElementSettings CElementSettings::Of(const CTag& element)
 void ApplySettings(CTag& element, const CElementSettings& settings, CParkedParts& parked)
 {
     const CTag& fields = *settings.m_pFields;
-    if (auto* consult = dynamic_cast<CConsultTag*>(&element)) {
+    if (element.Kind() == EElementKind::Consult) {
+        auto& consult = As<CConsultTag>(element);
         CopyBaseFields(element, fields);
-        consult->m_strTarget = dynamic_cast<const CConsultTag&>(fields).m_strTarget;
-        Rearrange(consult->m_tests, settings.m_tests, parked.m_tests);
-    } else if (auto* par = dynamic_cast<CParTag*>(&element)) {
+        consult.m_strTarget = As<CConsultTag>(fields).m_strTarget;
+        Rearrange(consult.m_tests, settings.m_tests, parked.m_tests);
+    } else if (element.Kind() == EElementKind::Par) {
+        auto& par = As<CParTag>(element);
         CopyBaseFields(element, fields);
-        Rearrange(par->m_branches, settings.m_branches, parked.m_branches);
-        for (auto& branch : par->m_branches)
-            branch->m_pOwner = par;
+        Rearrange(par.m_branches, settings.m_branches, parked.m_branches);
+        for (auto& branch : par.m_branches)
+            branch->m_pOwner = &par;
     } else {
         CSeqTag* parent = element.m_pParent;
         CopyPlainFields(element, fields);
