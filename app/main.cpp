@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "editing/DialogRunner.h"
+#include "startup/HeapPages.h"
 #include "textio/DataFolder.h"
-#include "textio/HeapPages.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "model/KorvelDoc.h"
+#include "startup/HeapPages.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
-#include "textio/HeapPages.h"
 #include "HeapCounter.h"
 
 namespace {

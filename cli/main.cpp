@@ -11,8 +11,8 @@
 #include "cli/Commands.h"
 #include "cli/OutOfMemory.h"
 #include "cli/StandardStreams.h"
+#include "startup/HeapPages.h"
 #include "textio/DataFolder.h"
-#include "textio/HeapPages.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CopyOnWrite.h"
 #include "model/ElementPool.h"
-#include "model/SharedFlatMap.h"
-#include "model/SharedVector.h"
 
 class CAgentSystem;
 class CBackgroundPage;

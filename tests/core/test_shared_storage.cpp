@@ -1,13 +1,16 @@
 // The shared storage of stage snapshots: copies behave as independent
-// vectors and maps, whatever order they are changed in.
+// vectors and maps, whatever order they are changed in, and the undo record
+// of stages keeps the very blocks it captured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "model/SharedFlatMap.h"
-#include "model/SharedVector.h"
+#include "model/CopyOnWrite.h"
+#include "model/ScriptEdits.h"
 #include "model/StageState.h"
+#include "support/ScriptFiles.h"
 
 namespace {
 
@@ -110,6 +113,206 @@ TEST(StageState, CopiesShareUntilChanged)
     EXPECT_EQ(copy.MoodOf(bob), 0);
     EXPECT_TRUE(stage.HasAgent(bob));
     EXPECT_EQ(stage.MoodOf(bob), kMoodUnhappy);
+}
+
+// ---------------------------------------------------------------- undo record
+
+// Every element of the script, outer ones first.
+std::vector<CTag*> EveryElement(CSeqTag& root)
+{
+    std::vector<CTag*> elements;
+    for (const auto& top : root.m_elements) {
+        elements.push_back(top.get());
+        ForEachSequenceWithin(*top, [&elements](CSeqTag& sequence) {
+            for (const auto& inner : sequence.m_elements)
+                elements.push_back(inner.get());
+        });
+    }
+    return elements;
+}
+
+// What a stage shows, and which blocks hold its agents and moods.
+struct CSeenStage {
+    std::vector<CAgentSystem*> agents;
+    std::vector<std::pair<const CAgentSystem*, short>> moods;
+    CBackgroundPage* page;
+    const void* agentBlock;
+    const void* moodBlock;
+};
+
+CSeenStage Seen(const CStageState& stage)
+{
+    return {stage.m_agents, {stage.m_moods.begin(), stage.m_moods.end()}, stage.m_pPage,
+            stage.m_agents.empty() ? nullptr : stage.m_agents.data(),
+            stage.m_moods.empty() ? nullptr : &*stage.m_moods.begin()};
+}
+
+std::vector<CSeenStage> SeenStages(const std::vector<CTag*>& elements)
+{
+    std::vector<CSeenStage> seen;
+    for (const CTag* element : elements)
+        seen.push_back(Seen(*element->m_pStageState));
+    return seen;
+}
+
+// Compares what the stages show, and with `sameBlocks` whether each still
+// keeps the blocks it had.
+void ExpectStages(const std::vector<CTag*>& elements, const std::vector<CSeenStage>& expected, bool sameBlocks)
+{
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const CSeenStage now = Seen(*elements[i]->m_pStageState);
+        EXPECT_EQ(now.agents, expected[i].agents) << "element " << i;
+        EXPECT_EQ(now.moods, expected[i].moods) << "element " << i;
+        EXPECT_EQ(now.page, expected[i].page) << "element " << i;
+        if (sameBlocks) {
+            EXPECT_EQ(now.agentBlock, expected[i].agentBlock) << "element " << i;
+            EXPECT_EQ(now.moodBlock, expected[i].moodBlock) << "element " << i;
+        }
+    }
+}
+
+// An opened script whose stages change every few elements, with a par.
+class StageRecordTest : public ::testing::Test {
+protected:
+    StageRecordTest()
+    {
+        OpenText(document, ReadBytes(std::string(KORVEL_SOURCE_DIR) + "/tests/data/script-edits.xlo"));
+        elements = EveryElement(document.m_root);
+        for (CTag* element : elements)
+            if (!element->m_pStageState->m_agents.empty())
+                onStage.push_back(element);
+    }
+
+    // Captures every element the way the undo commands do, from the top.
+    void CaptureAll(CStageRecord& record)
+    {
+        for (const auto& top : document.m_root.m_elements)
+            record.CaptureWithin(*top);
+    }
+
+    // Writes every stage through each kind of change a container offers.
+    void ChangeEveryStage()
+    {
+        CAgentSystem* const stranger = document.m_agents.back().get();
+        CBackgroundPage* const page = document.m_pages.empty() ? nullptr : document.m_pages.front().get();
+        for (CTag* element : elements) {
+            CStageState& stage = *element->m_pStageState;
+            if (!stage.m_agents.empty()) {
+                stage.m_agents.front() = stranger;                // through a reference
+                stage.m_moods.begin()->second = kMoodUnhappy;   // through an iterator
+            }
+            stage.m_agents.push_back(stranger);
+            stage.m_moods.set_value(stranger, kMoodNeutral);
+            stage.m_pPage = stage.m_pPage == page ? nullptr : page;
+        }
+    }
+
+    CKorvelDoc document;
+    std::vector<CTag*> elements;
+    std::vector<CTag*> onStage;
+};
+
+TEST_F(StageRecordTest, CapturedStagesShareTheirBlocksAndComeBackAsTheyWere)
+{
+    ASSERT_FALSE(document.m_agents.empty());
+    ASSERT_GE(onStage.size(), 2u);
+    // The fixture must hold stages that share storage, or nothing below
+    // would show that the record copes with sharing.
+    std::size_t sharing = 0;
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        const CStageState& stage = *elements[i]->m_pStageState;
+        sharing += !stage.m_agents.empty() && stage.m_agents.data() == elements[i - 1]->m_pStageState->m_agents.data();
+    }
+    ASSERT_GT(sharing, 0u);
+
+    const std::vector<CSeenStage> before = SeenStages(elements);
+    CStageRecord record;
+    CaptureAll(record);
+    ExpectStages(elements, before, true);   // capturing copies nothing
+
+    ChangeEveryStage();
+    // Each write gave its stage a block of its own; the old one lives on in
+    // the record.
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (before[i].agentBlock) {
+            EXPECT_NE(elements[i]->m_pStageState->m_agents.data(), before[i].agentBlock) << "element " << i;
+        }
+    }
+    record.Restore();
+    // The old contents, in the very blocks the stages had: the record kept
+    // them shared instead of copying, and no write above reached them.
+    ExpectStages(elements, before, true);
+}
+
+TEST_F(StageRecordTest, WritingARestoredStageNeverReachesTheRecordOrItsNeighbours)
+{
+    const std::vector<CSeenStage> before = SeenStages(elements);
+    CStageRecord record;
+    CaptureAll(record);
+    record.Restore();   // every stage now shares its blocks with the record
+
+    // One element written: the ones that share its blocks show nothing of it.
+    CTag& written = *onStage.front();
+    written.m_pStageState->m_agents.push_back(document.m_agents.back().get());
+    written.m_pStageState->m_moods[document.m_agents.back().get()] = kMoodUnhappy;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i] != &written) {
+            EXPECT_EQ(elements[i]->m_pStageState->m_agents, before[i].agents) << "element " << i;
+        }
+    }
+
+    ChangeEveryStage();
+    record.Restore();
+    ExpectStages(elements, before, false);
+    record.Restore();   // a record serves every undo after a redo
+    ExpectStages(elements, before, false);
+}
+
+// A reference handed out before the capture (as an edit holds while it
+// works) writes only the live stage, never the record taken meanwhile.
+TEST_F(StageRecordTest, AReferenceTakenBeforeTheCaptureWritesOnlyTheLiveStage)
+{
+    CTag& element = *onStage.front();
+    CStageState& stage = *element.m_pStageState;
+    const CSeenStage before = Seen(stage);
+    CAgentSystem*& first = stage.m_agents.front();
+    short& mood = stage.m_moods.begin()->second;
+    CStageRecord record;
+    record.Capture(element);
+    first = document.m_agents.back().get() == first ? nullptr : document.m_agents.back().get();
+    mood = static_cast<short>(mood == kMoodHappy ? kMoodUnhappy : kMoodHappy);
+    EXPECT_NE(Seen(stage).agents, before.agents);
+    EXPECT_NE(Seen(stage).moods, before.moods);
+
+    record.Restore();
+    EXPECT_EQ(Seen(*element.m_pStageState).agents, before.agents);
+    EXPECT_EQ(Seen(*element.m_pStageState).moods, before.moods);
+}
+
+// The undo of an In/Out click on a par branch: the par's stage, which every
+// branch element shares, comes back in each of them.
+TEST_F(StageRecordTest, AnInOutClickOnAParBranchIsUndoneInEveryBranch)
+{
+    const auto inBranch = std::find_if(elements.begin(), elements.end(),
+                                       [](CTag* element) { return ParOfBranch(*element) != nullptr; });
+    ASSERT_NE(inBranch, elements.end());
+    CParTag& par = *ParOfBranch(**inBranch);
+    std::vector<CTag*> reach{&par};
+    ForEachSequenceWithin(par, [&reach](CSeqTag& sequence) {
+        for (const auto& inner : sequence.m_elements)
+            reach.push_back(inner.get());
+    });
+    const std::vector<CSeenStage> before = SeenStages(reach);
+    CStageRecord record;
+    record.CaptureWithin(par);
+
+    CAgentSystem& agent = *document.m_agents.front();
+    const bool wasOn = par.m_pStageState->HasAgent(&agent);
+    ApplyInOut(**inBranch, agent);
+    ASSERT_NE(par.m_pStageState->HasAgent(&agent), wasOn);
+    ASSERT_EQ((*inBranch)->m_pStageState->HasAgent(&agent), !wasOn);
+    record.Restore();
+    ExpectStages(reach, before, true);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "textio/HeapPages.h"
+#include "startup/HeapPages.h"
 
 #include <malloc.h>
 
