@@ -27,16 +27,20 @@ void ForEachElement(const CSeqTag& sequence, const std::function<void(CTag&)>& v
 {
     for (const std::unique_ptr<CTag>& element : sequence.m_elements) {
         visit(*element);
-        if (const auto* speak = dynamic_cast<const CSpeakTag*>(element.get())) {
-            ForEachElement(speak->m_content, visit);
-        } else if (const auto* consult = dynamic_cast<const CConsultTag*>(element.get())) {
-            for (const std::unique_ptr<CTestTag>& test : consult->m_tests) {
+        switch (element->Traits().m_eShape) {
+        case EContainerShape::Content: ForEachElement(static_cast<const CSpeakTag&>(*element).m_content, visit); break;
+        case EContainerShape::Consult:
+            for (const std::unique_ptr<CTestTag>& test : static_cast<const CConsultTag&>(*element).m_tests) {
                 visit(*test);
                 ForEachElement(test->m_body, visit);
             }
-        } else if (const auto* par = dynamic_cast<const CParTag*>(element.get())) {
-            for (const std::unique_ptr<CSeqTag>& branch : par->m_branches)
+            break;
+        case EContainerShape::Par:
+            for (const std::unique_ptr<CSeqTag>& branch : static_cast<const CParTag&>(*element).m_branches)
                 ForEachElement(*branch, visit);
+            break;
+        case EContainerShape::Plain:
+        case EContainerShape::Test: break;
         }
     }
 }
@@ -46,7 +50,7 @@ CSpotUsers FindSpotUsers(const CKorvelDoc& doc, const CSpot& spot)
     CSpotUsers users;
     // Whatever its kind of target, a move that holds the spot would lose it.
     ForEachElement(doc.m_root, [&](CTag& element) {
-        auto* move = dynamic_cast<CMoveTag*>(&element);
+        auto* move = element.Kind() == EElementKind::Move ? static_cast<CMoveTag*>(&element) : nullptr;
         if (move && move->m_pSpot == &spot)
             users.m_moves.push_back(move);
     });
@@ -80,13 +84,12 @@ namespace {
 // null for every other kind.
 const std::string* PageTargetOf(const CTag& element)
 {
-    if (const auto* execute = dynamic_cast<const CExecuteTag*>(&element))
-        return &execute->m_strTarget;
-    if (const auto* wait = dynamic_cast<const CWaitTag*>(&element))
-        return &wait->m_strTarget;
-    if (const auto* consult = dynamic_cast<const CConsultTag*>(&element))
-        return &consult->m_strTarget;
-    return nullptr;
+    switch (element.Kind()) {
+    case EElementKind::Execute: return &static_cast<const CExecuteTag&>(element).m_strTarget;
+    case EElementKind::Wait: return &static_cast<const CWaitTag&>(element).m_strTarget;
+    case EElementKind::Consult: return &static_cast<const CConsultTag&>(element).m_strTarget;
+    default: return nullptr;
+    }
 }
 
 }  // namespace
