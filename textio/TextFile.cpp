@@ -21,8 +21,12 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-// What a new file's writer collects before the helper thread writes it.
-constexpr std::size_t kBehindBlockSize = 1 << 20;
+// What a new file's writer collects before the helper thread writes it: a
+// few slices, so that the two blocks in memory stay small beside a script.
+constexpr std::size_t kBehindBlockSize = 1 << 18;
+// Room for such a block and the slice that completes it, converted, so that
+// the buffer is never made larger.
+constexpr std::size_t kBufferRoom = kBehindBlockSize + 2 * kBlockSize;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -254,6 +258,7 @@ CTextFileWriter::CTextFileWriter(const std::string& path, Durability durability,
                                                 std::move(spareFolder))),
       m_strPath(path)
 {
+    m_buffer.reserve(kBufferRoom);
 }
 
 CTextFileWriter::~CTextFileWriter()
@@ -300,6 +305,7 @@ void CTextFileWriter::HandOn(CReplacementFile& file)
         m_buffer.clear();
         throw;
     }
+    m_buffer.reserve(kBufferRoom);
 }
 
 void CTextFileWriter::Flush(CReplacementFile& file)
