@@ -21,8 +21,9 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-// What a new file's writer collects before the helper thread writes it: a
-// few slices, so that the two blocks in memory stay small beside a script.
+// What a new file's writer gathers before the helper thread converts and
+// writes it: a few slices, so that the blocks in memory stay small beside a
+// script.
 constexpr std::size_t kBehindBlockSize = 1 << 18;
 // Room for such a block and the slice that completes it, converted, so that
 // the buffer is never made larger.
@@ -64,20 +65,6 @@ std::string_view WithoutLineEnd(std::string_view line)
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return line;
-}
-
-// Appends `text` with each "\n" stored as CR LF.
-void AppendCrLf(std::string& converted, std::string_view text)
-{
-    converted.reserve(converted.size() + text.size() + text.size() / 16);
-    // Copy whole runs between line ends rather than one byte at a time.
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        converted.append(text.data() + start, end - start);
-        converted += "\r\n";
-    }
-    converted.append(text.data() + start, text.size() - start);
 }
 
 }  // namespace
@@ -271,26 +258,27 @@ void CTextFileWriter::Write(std::string_view text)
 {
     if (!m_file)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
-    // Converted in slices, so that a large text never has a second copy.
+    // A file written in place gets converted slices at once; a new file
+    // gathers blocks that the helper converts and writes. Taken in slices,
+    // so that a large text never has a second copy.
+    const bool inPlace = m_file->WritesInPlace();
     while (!text.empty()) {
         const std::string_view slice = text.substr(0, kBlockSize);
-        AppendCrLf(m_buffer, slice);
         text.remove_prefix(slice.size());
-        if (m_buffer.size() >= kBlockSize)
-            HandOn(*m_file);
+        if (inPlace) {
+            AppendCrLf(m_buffer, slice);
+            if (m_buffer.size() >= kBlockSize)
+                Flush(*m_file);
+        } else {
+            m_buffer.append(slice);
+            if (m_buffer.size() >= kBehindBlockSize)
+                HandOn(*m_file);
+        }
     }
 }
 
-// A full block goes to the file: in place at once, else through the helper
-// once a larger block has gathered.
 void CTextFileWriter::HandOn(CReplacementFile& file)
 {
-    if (file.WritesInPlace()) {
-        Flush(file);
-        return;
-    }
-    if (m_buffer.size() < kBehindBlockSize)
-        return;
     if (!m_behind) {
         try {
             m_behind = std::make_unique<CWriteBehind>(file);
@@ -308,10 +296,11 @@ void CTextFileWriter::HandOn(CReplacementFile& file)
     m_buffer.reserve(kBufferRoom);
 }
 
+// What the buffer holds, converted unless it already is.
 void CTextFileWriter::Flush(CReplacementFile& file)
 {
     try {
-        file.Write(m_buffer);
+        file.Write(file.WritesInPlace() ? m_buffer : ToCrLf(m_buffer));
     } catch (...) {
         m_buffer.clear();
         throw;
@@ -331,6 +320,20 @@ void CTextFileWriter::Commit()
         behind->Finish();
     Flush(*file);
     file->Commit();
+}
+
+// Appends `text` with each "\n" stored as CR LF.
+void AppendCrLf(std::string& converted, std::string_view text)
+{
+    converted.reserve(converted.size() + text.size() + text.size() / 16);
+    // Copy whole runs between line ends rather than one byte at a time.
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        converted.append(text.data() + start, end - start);
+        converted += "\r\n";
+    }
+    converted.append(text.data() + start, text.size() - start);
 }
 
 std::string ToCrLf(std::string_view text)

@@ -78,12 +78,14 @@ private:
     std::unique_ptr<CReplacementFile> m_file;   // null once spent
     std::string m_strPath;
     std::string m_buffer;   // converted text not yet written
-    // Writes the blocks of a new file while the next is converted; made when
-    // the first block is full.
+    // Converts and writes the blocks of a new file while the next gathers;
+    // made when the first block is full.
     std::unique_ptr<CWriteBehind> m_behind;
 };
 
 // "\n" to CR LF, as text-mode writing stores it.
 std::string ToCrLf(std::string_view text);
+// The same, appended to `converted`.
+void AppendCrLf(std::string& converted, std::string_view text);
 // True when a file can be opened for reading.
 bool FileIsReadable(const std::string& path);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "textio/ReplacementFile.h"
+#include "textio/TextFile.h"
 
 CWriteBehind::CWriteBehind(CReplacementFile& file) : m_file(file), m_thread([this] { Run(); })
 {
@@ -55,8 +56,11 @@ void CWriteBehind::Run()
         lock.unlock();
         std::exception_ptr error;
         try {
-            if (!m_error)
-                m_file.Write(m_block);
+            if (!m_error) {
+                m_converted.clear();
+                AppendCrLf(m_converted, m_block);
+                m_file.Write(m_converted);
+            }
         } catch (...) {
             error = std::current_exception();
         }

@@ -7,9 +7,10 @@
 
 class CReplacementFile;
 
-// Writes full blocks of a file on a helper thread while the caller makes the
-// next one: copying a block into the system's file cache costs about as much
-// as producing it. One block waits at most, so the memory stays two blocks.
+// Converts full blocks of text to CR LF line ends and writes them on a
+// helper thread while the caller makes the next one: converting a block and
+// copying it into the system's file cache cost about as much as producing
+// it. One block waits at most, so the memory stays a few blocks.
 // Only for a new file that nobody sees before its commit: a file written in
 // place stays in step with its writer, which must put the old content back
 // the moment a write fails.
@@ -20,8 +21,8 @@ public:
     CWriteBehind(const CWriteBehind&) = delete;
     CWriteBehind& operator=(const CWriteBehind&) = delete;
 
-    // Takes the content of `block` to be written and leaves it empty, with
-    // room for the next. Throws what the write of an earlier block threw.
+    // Takes the text of `block` ("\n" line ends) to be written and leaves it
+    // empty, with room for the next. Throws what the write of an earlier block threw.
     void Hand(std::string& block);
     // Returns once every block handed is written; throws what a write threw.
     void Finish();
@@ -34,6 +35,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::string m_block;         // being written while m_bPending
+    std::string m_converted;     // the helper's own
     bool m_bPending = false;
     bool m_bStop = false;
     std::exception_ptr m_error;  // the first failure; nothing is written after it
