@@ -12,10 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
 #include "HeapCounter.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -96,8 +98,8 @@ void BM_Convert(benchmark::State& state, bool nested)
     Build(document, nested, static_cast<int>(state.range(0)));
     const std::string path = TempPath("XALO.html");
     for (auto _ : state)
-        document.WritePresentation(path);
-    const long long peak = PeakHeapOf([&] { document.WritePresentation(path); });
+        WritePresentation(document, path);
+    const long long peak = PeakHeapOf([&] { WritePresentation(document, path); });
     Report(state, document, peak, std::filesystem::file_size(path));
     std::remove(path.c_str());
 }
@@ -109,8 +111,8 @@ void BM_Build(benchmark::State& state, bool nested)
     Build(document, nested, static_cast<int>(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state)
-        bytes = document.BuildPresentation().size();
-    const long long peak = PeakHeapOf([&] { benchmark::DoNotOptimize(document.BuildPresentation()); });
+        bytes = BuildPresentation(document).size();
+    const long long peak = PeakHeapOf([&] { benchmark::DoNotOptimize(BuildPresentation(document)); });
     Report(state, document, peak, bytes);
 }
 
@@ -120,12 +122,12 @@ void BM_Open(benchmark::State& state, bool nested)
     CKorvelDoc document;
     Build(document, nested, static_cast<int>(state.range(0)));
     const std::string path = TempPath("script.xlo");
-    document.OnSaveDocument(path);
+    SaveDocument(document, path);
     CKorvelDoc opened;
     opened.m_strAppFolder = ProgramDataFolder();
     for (auto _ : state)
-        benchmark::DoNotOptimize(opened.OnOpenDocument(path));
-    const long long peak = PeakHeapOf([&] { opened.OnOpenDocument(path); });
+        benchmark::DoNotOptimize(OpenDocument(opened, path));
+    const long long peak = PeakHeapOf([&] { OpenDocument(opened, path); });
     Report(state, opened, peak, std::filesystem::file_size(path));
     std::remove(path.c_str());
 }

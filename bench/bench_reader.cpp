@@ -11,6 +11,7 @@
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
 #include "xalo/XaloReader.h"
 
 namespace {
@@ -46,7 +47,7 @@ const CSample& Sample()
         for (;;) {
             CKorvelDoc document;
             BuildLinearScript(document, elements);
-            std::string text = document.WriteXaloText();
+            std::string text = XaloText(document);
             if (text.size() >= kTargetBytes) {
                 built.bytes = text.size();
                 built.lines = SplitLines(text);

@@ -19,6 +19,7 @@
 #include "startup/HeapPages.h"
 #include "support/ScriptFactory.h"
 #include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
 #include "HeapCounter.h"
 
 namespace {
@@ -45,8 +46,8 @@ CScriptFile SaveScript(const std::string& name, Build build)
     CKorvelDoc document;
     build(document);
     CScriptFile file{TempPath(name + ".xlo")};
-    document.OnSaveDocument(file.m_strPath);
-    file.m_nBytes = document.WriteXaloText().size();
+    SaveDocument(document, file.m_strPath);
+    file.m_nBytes = XaloText(document).size();
     return file;
 }
 
@@ -61,7 +62,7 @@ void OpenScript(benchmark::State& state, const CScriptFile& file)
         CPeakMeasure measure;
         auto document = std::make_unique<CKorvelDoc>();
         document->m_strAppFolder = dataFolder;
-        const COpenReport report = document->OnOpenDocument(file.m_strPath);
+        const COpenReport report = OpenDocument(*document, file.m_strPath);
         if (!report.IsEmpty())
             state.SkipWithError("the generated script did not open cleanly");
         benchmark::DoNotOptimize(document->m_root.m_elements.data());
@@ -134,7 +135,7 @@ void BM_FreeLinear(benchmark::State& state)
         state.PauseTiming();
         auto document = std::make_unique<CKorvelDoc>();
         document->m_strAppFolder = ProgramDataFolder();
-        document->OnOpenDocument(file.m_strPath);
+        OpenDocument(*document, file.m_strPath);
         state.ResumeTiming();
         document.reset();
     }
@@ -151,7 +152,7 @@ void BM_SaveLinear(benchmark::State& state)
     double peak = 0;
     for (auto _ : state) {
         CPeakMeasure measure;
-        document.OnSaveDocument(path);
+        SaveDocument(document, path);
         peak = std::max(peak, static_cast<double>(measure.PeakBytes()));
     }
     std::remove(path.c_str());
@@ -168,7 +169,7 @@ void BM_WriteTextLinear(benchmark::State& state)
     double peak = 0;
     for (auto _ : state) {
         CPeakMeasure measure;
-        benchmark::DoNotOptimize(document.WriteXaloText());
+        benchmark::DoNotOptimize(XaloText(document));
         peak = std::max(peak, static_cast<double>(measure.PeakBytes()));
     }
     state.counters["peak_MB"] = peak / 1e6;
@@ -182,10 +183,10 @@ int WriteSample(const std::string& path, double megabytes)
 {
     CKorvelDoc probe;
     BuildLinearScript(probe, 1000);
-    const double bytesPerElement = static_cast<double>(probe.WriteXaloText().size()) / 1000;
+    const double bytesPerElement = static_cast<double>(XaloText(probe).size()) / 1000;
     CKorvelDoc document;
     BuildLinearScript(document, static_cast<int>(megabytes * 1e6 / bytesPerElement));
-    document.OnSaveDocument(path);
+    SaveDocument(document, path);
     return 0;
 }
 
@@ -193,7 +194,7 @@ int WriteRandom(const std::string& path, unsigned seed)
 {
     CKorvelDoc document;
     BuildRandomScript(document, seed);
-    document.OnSaveDocument(path);
+    SaveDocument(document, path);
     return 0;
 }
 

@@ -5,13 +5,14 @@
 #include "cli/Commands.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
+#include "xalo/DocumentFile.h"
 
 int RunCheckCommand(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
     CKorvelDoc& document = CommandDocument(options.m_strDataDir);
     COpenReport report;
     try {
-        report = document.OnOpenDocument(options.m_strFile);
+        report = OpenDocument(document, options.m_strFile);
     } catch (const CFileError& error) {
         err << error.what() << '\n';
         return 2;

@@ -11,6 +11,7 @@
 #include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::os
     try {
         CKorvelDoc document;
         document.m_strAppFolder = options.m_strDataDir;
-        const COpenReport report = document.OnOpenDocument(options.m_strFile);
+        const COpenReport report = OpenDocument(document, options.m_strFile);
         PrintOpeningReport(report, err);
 
         // Missing emotion files leave their tables empty; the page is still
@@ -50,7 +51,7 @@ int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::os
         for (const std::string& problem : problems)
             err << problem << '\n';
 
-        document.WritePresentation(output);
+        WritePresentation(document, output);
         return report.IsEmpty() && problems.empty() ? 0 : 1;
     } catch (const CFileError& error) {
         err << error.what() << '\n';

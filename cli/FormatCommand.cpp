@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ int RunFormatCommand(const CCliOptions& options, std::ostream& /*out*/, std::ost
 {
     try {
         CKorvelDoc& document = CommandDocument(options.m_strDataDir);
-        const COpenReport report = document.OnOpenDocument(options.m_strFile);
+        const COpenReport report = OpenDocument(document, options.m_strFile);
         PrintOpeningReport(report, err);
         if (const std::string refusal = Refusal(options, report); !refusal.empty()) {
             err << refusal;
             return 2;
         }
-        document.OnSaveDocument(options.m_strOutput);
+        SaveDocument(document, options.m_strOutput);
         return report.IsEmpty() ? 0 : 1;
     } catch (const CFileError& error) {
         err << error.what() << '\n';

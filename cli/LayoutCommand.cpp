@@ -7,7 +7,9 @@
 #include "cli/Commands.h"
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
+#include "model/ScriptEdits.h"
 #include "textio/FileError.h"
+#include "xalo/DocumentFile.h"
 
 int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -16,11 +18,13 @@ int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream
     try {
         // Its messages are what `check` prints; here they only make the
         // exit status 1.
-        report = document.OnOpenDocument(options.m_strFile);
+        report = OpenDocument(document, options.m_strFile);
     } catch (const CFileError& error) {
         err << error.what() << '\n';
         return 2;
     }
+    // The editor's opening puts every par branch on its par's stage.
+    SettleParStages(document.m_root);
     // The box width is what a freshly started editor has after this opening.
     out << DumpLayout(document.m_root, BoxWidth(), options.m_nHeight);
     return report.IsEmpty() ? 0 : 1;

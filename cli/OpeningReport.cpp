@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "model/KorvelDoc.h"
+#include "xalo/DocumentFile.h"
 
 void PrintOpeningReport(const COpenReport& report, std::ostream& to)
 {

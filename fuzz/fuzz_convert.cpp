@@ -13,9 +13,11 @@
 
 #include "canvas/LayoutDump.h"
 #include "generator/EmotionFileReader.h"
+#include "generator/PresentationWriter.h"
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
 #include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -70,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const CScriptFile script;
     CKorvelDoc document;
     document.m_strAppFolder = dataFolder;
-    document.OnOpenDocument(script.Write(data, size));
+    OpenDocument(document, script.Write(data, size));
 
-    const std::string page = document.BuildPresentation();
-    if (!EndsWith(page, "</HTML>\n") || document.BuildPresentation() != page)
+    const std::string page = BuildPresentation(document);
+    if (!EndsWith(page, "</HTML>\n") || BuildPresentation(document) != page)
         std::abort();
 
     const std::string layout = DumpLayout(document.m_root, BoxWidth(), 600);

@@ -12,6 +12,7 @@
 #include "model/KorvelDoc.h"
 #include "textio/DataFolder.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
 #include "xalo/XaloReader.h"
 
 namespace {
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.WalkStructure(document);
         reader.ReleaseDetachedLabels(document);
     }
-    document.WriteXaloText();
+    XaloText(document);
 
     CEmotionTables tables;
     ReadEmotionLines(SplitLines(input), tables);

@@ -10,6 +10,7 @@
 
 #include "model/KorvelDoc.h"
 #include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const CScriptFile script;
     CKorvelDoc document;
     document.m_strAppFolder = dataFolder;
-    document.OnOpenDocument(script.Write(data, size));
-    const std::string text = document.WriteXaloText();
+    OpenDocument(document, script.Write(data, size));
+    const std::string text = XaloText(document);
     if (text.compare(text.size() - 7, 7, "</xalo>") != 0)
         std::abort();
     return 0;

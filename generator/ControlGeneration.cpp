@@ -4,12 +4,14 @@
 #include <string>
 
 #include "generator/ClauseWriter.h"
+#include "generator/ElementGeneration.h"
 #include "generator/GenerationContext.h"
 #include "generator/JsString.h"
 #include "model/ActionTags.h"
 #include "model/BackgroundPage.h"
 #include "model/ControlTags.h"
 #include "model/SeqTag.h"
+
 #include "model/StageState.h"
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 void GenerateElements(CSeqTag& sequence, CGenerationContext& context, const CStageState* previous)
 {
     for (const auto& element : sequence.m_elements) {
-        element->Generate(context, previous);
+        GenerateElement(*element, context, previous);
         previous = element->m_pStageState.get();
     }
 }
@@ -56,7 +58,7 @@ void GenerateContent(CSeqTag& content, CGenerationContext& context, const CStage
     for (const auto& element : content.m_elements) {
         if (ownerStage != nullptr)
             *element->m_pStageState = *ownerStage;
-        element->Generate(context, previous);
+        GenerateElement(*element, context, previous);
         previous = element->m_pStageState.get();
         // Twice an intensity may lie beyond int; halved, it fits again.
         long long strength = content.m_nEmotionStrength;
@@ -77,79 +79,81 @@ void GenerateContent(CSeqTag& content, CGenerationContext& context, const CStage
 
 }  // namespace
 
-void CSeqTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateSequence(CSeqTag& sequence, CGenerationContext& context, const CStageState* previous)
 {
-    if (m_strKind == "Par")
-        GenerateSwitch(*this, context, previous, true);
-    else if (m_strKind == "Speak")
-        GenerateContent(*this, context, previous, true);
-    else if (m_strKind == "Think")
-        GenerateContent(*this, context, previous, false);
-    else if (m_strKind == "Consult")
-        GenerateElements(*this, context, previous);
+    const std::string& kind = sequence.m_strKind;
+    if (kind == "Par")
+        GenerateSwitch(sequence, context, previous, true);
+    else if (kind == "Speak")
+        GenerateContent(sequence, context, previous, true);
+    else if (kind == "Think")
+        GenerateContent(sequence, context, previous, false);
+    else if (kind == "Consult")
+        GenerateElements(sequence, context, previous);
     else
-        GenerateSwitch(*this, context, previous, false);
+        GenerateSwitch(sequence, context, previous, false);
 }
 
-void CScriptRoot::Generate(CGenerationContext& context)
+void GenerateScript(CScriptRoot& root, CGenerationContext& context)
 {
     context.m_nCaseVariable = 0;
     context.m_nCase = 0;
-    CSeqTag::Generate(context, nullptr);
+    GenerateSequence(root, context, nullptr);
 }
 
-std::string CBackgroundPage::GenerateCase(const std::string& indent, int pageNumber)
+std::string GeneratePageCase(CBackgroundPage& page, const std::string& indent, int pageNumber)
 {
-    m_nNumber = pageNumber;
+    page.m_nNumber = pageNumber;
     std::string clause;
     AppendParts(clause, indent, "case ", pageNumber, ": top.content.location.href=\"",
-                EscapeScriptString(m_strRef), "\";break;\n");
+                EscapeScriptString(page.m_strRef), "\";break;\n");
     return clause;
 }
 
-void CLabelTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CLabelTag& label, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    m_nCase = context.m_nCase;
+    GenerateTransition(*label.m_pStageState, context, previous);
+    label.m_nCase = context.m_nCase;
 }
 
-std::string CLabelTag::GenerateGotoCase(const std::string& indent) const
+std::string GenerateGotoCase(const CLabelTag& label, const std::string& indent)
 {
     std::string clause;
-    AppendParts(clause, indent, "case \"", EscapeScriptString(m_strId), "\": Case1=", m_nCase, ";break;\n");
+    AppendParts(clause, indent, "case \"", EscapeScriptString(label.m_strId), "\": Case1=",
+                label.m_nCase, ";break;\n");
     return clause;
 }
 
-void CGotoTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CGotoTag& jump, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
+    GenerateTransition(*jump.m_pStageState, context, previous);
     // A label used but never placed has no case in goto(): jumping there
     // would repeat the clause for ever, so the goto only advances.
-    if (m_pLabel == nullptr || m_pLabel->m_pParent == nullptr) {
+    if (jump.m_pLabel == nullptr || jump.m_pLabel->m_pParent == nullptr) {
         WriteAdvanceClause(context);
         return;
     }
-    m_pLabel->m_pStageState->GenerateTransition(context, m_pStageState.get());
-    context.Line("case ", context.TakeCase(), ": goto(\"", EscapeScriptString(m_pLabel->m_strId),
-                 "\");fini++;break;\n");
+    GenerateTransition(*jump.m_pLabel->m_pStageState, context, jump.m_pStageState.get());
+    context.Line("case ", context.TakeCase(), ": goto(\"",
+                 EscapeScriptString(jump.m_pLabel->m_strId), "\");fini++;break;\n");
 }
 
-void CTestTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CTestTag& test, CGenerationContext& context, const CStageState* previous)
 {
     // Inline whatever kind the canvas gave the body.
-    GenerateElements(m_body, context, previous);
+    GenerateElements(test.m_body, context, previous);
 }
 
-void CConsultTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CConsultTag& consult, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
+    GenerateTransition(*consult.m_pStageState, context, previous);
     const std::string outerIndent = context.m_strIndent;
     const int variable = context.m_nCaseVariable;
     const int switchCase = context.TakeCase();
     context.Line("case ", switchCase, ": \n");
     context.Indent();
     const int exitCase = context.TakeCase();
-    context.Line("switch(parent.content.", m_strTarget, ")\n");
+    context.Line("switch(parent.content.", consult.m_strTarget, ")\n");
     context.Line("{\n");
     context.Indent();
 
@@ -159,10 +163,10 @@ void CConsultTag::Generate(CGenerationContext& context, const CStageState* previ
     const std::size_t slot = context.m_out.ReserveSlot();
     std::string switchText;
     context.m_strIndent = outerIndent;
-    for (const auto& test : m_tests) {
+    for (const auto& test : consult.m_tests) {
         AppendParts(switchText, valueIndent, "case ", ConsultCaseLabel(test->m_strValue), ": Case",
                     variable, "=", context.m_nCase, ";fini++;break;\n");
-        test->Generate(context, m_pStageState.get());
+        GenerateElement(*test, context, consult.m_pStageState.get());
         context.Line("case ", context.TakeCase(), ": Case", variable, "=", exitCase,
                      ";fini++;break;\n");
     }
@@ -173,23 +177,23 @@ void CConsultTag::Generate(CGenerationContext& context, const CStageState* previ
     context.m_out.FillSlot(slot, std::move(switchText));
 }
 
-void CParTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CParTag& par, CGenerationContext& context, const CStageState* previous)
 {
-    if (m_branches.empty()) {
-        CTag::Generate(context, previous);
+    if (par.m_branches.empty()) {
+        GenerateBareElement(par, context, previous);
         return;
     }
-    m_pStageState->GenerateTransition(context, previous);
+    GenerateTransition(*par.m_pStageState, context, previous);
     const int outer = context.m_nCaseVariable;
     context.Line("case ", context.TakeCase(), ": \n");
     context.Indent();
     context.Line("{\n");
     context.Indent();
-    for (const auto& branch : m_branches)
+    for (const auto& branch : par.m_branches)
         branch->m_strKind = "Par";
 
     std::string completion;
-    for (const auto& branch : m_branches) {
+    for (const auto& branch : par.m_branches) {
         const int variable = context.m_nCaseVariableCounter + 1;
         context.Line("if(Case", variable, ">oldCase", variable, ")\n");
         context.Line("{\n");
@@ -197,7 +201,7 @@ void CParTag::Generate(CGenerationContext& context, const CStageState* previous)
         context.Line("oldCase", variable, "=Case", variable, ";\n");
         const int outerCase = context.m_nCase;
         context.m_nCase = 0;
-        branch->Generate(context, m_pStageState.get());
+        GenerateSequence(*branch, context, par.m_pStageState.get());
         AppendParts(completion, completion.empty() ? "" : "&&", "Case", variable, "==",
                     context.m_nCase);
         context.m_nCase = outerCase;

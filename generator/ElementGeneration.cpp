@@ -1,13 +1,19 @@
 // Case clauses of the action elements, the base element and the stage
 // transition between two snapshots.
-#include <string>
+#include "generator/ElementGeneration.h"
 
+#include <string>
+#include <type_traits>
+
+#include "generator/AgentBackEnd.h"
 #include "generator/ClauseWriter.h"
 #include "generator/EmotionTables.h"
 #include "generator/GenerationContext.h"
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
+#include "model/ElementVisit.h"
+
 #include "model/SeqTag.h"
 #include "model/Spot.h"
 #include "model/StageState.h"
@@ -47,10 +53,11 @@ void WriteRequestClause(CGenerationContext& context, const std::string& statemen
                  "break;\n");
 }
 
-void CStageState::GenerateTransition(CGenerationContext& context, const CStageState* previous) const
+void GenerateTransition(const CStageState& stage, CGenerationContext& context,
+                        const CStageState* previous)
 {
     const int caseNumber = context.TakeCase();
-    if (previous != nullptr && previous->m_pPage != nullptr && m_pPage == nullptr) {
+    if (previous != nullptr && previous->m_pPage != nullptr && stage.m_pPage == nullptr) {
         context.GiveCaseBack();
         return;
     }
@@ -65,25 +72,25 @@ void CStageState::GenerateTransition(CGenerationContext& context, const CStageSt
             others += statement;
     };
     const bool previousHasAgents = previous != nullptr && !previous->m_agents.empty();
-    if (previousHasAgents && !m_agents.empty()) {
-        for (const CAgentSystem* agent : m_agents)
+    if (previousHasAgents && !stage.m_agents.empty()) {
+        for (const CAgentSystem* agent : stage.m_agents)
             if (!previous->HasAgent(agent))
-                emit(agent->Show());
+                emit(context.BackEnd(*agent).Show(*agent));
         for (const CAgentSystem* agent : previous->m_agents)
-            if (!HasAgent(agent))
-                emit(agent->Hide());
-    } else if (!m_agents.empty()) {
-        for (const CAgentSystem* agent : m_agents)
-            emit(agent->Show());
+            if (!stage.HasAgent(agent))
+                emit(context.BackEnd(*agent).Hide(*agent));
+    } else if (!stage.m_agents.empty()) {
+        for (const CAgentSystem* agent : stage.m_agents)
+            emit(context.BackEnd(*agent).Show(*agent));
         trackedLast = true;
     } else if (previousHasAgents) {
         for (const CAgentSystem* agent : previous->m_agents)
-            emit(agent->Hide());
+            emit(context.BackEnd(*agent).Hide(*agent));
     }
 
     std::string statements = trackedLast ? others + tracked : tracked + others;
-    if (m_pPage != nullptr && (previous == nullptr || previous->m_pPage != m_pPage)) {
-        AppendParts(statements, "changepage(", m_pPage->m_nNumber, ");");
+    if (stage.m_pPage != nullptr && (previous == nullptr || previous->m_pPage != stage.m_pPage)) {
+        AppendParts(statements, "changepage(", stage.m_pPage->m_nNumber, ");");
         if (tracked.empty())
             AppendParts(statements, "Case", context.m_nCaseVariable, "++;fini++;");
     }
@@ -94,102 +101,117 @@ void CStageState::GenerateTransition(CGenerationContext& context, const CStageSt
     context.Line("case ", caseNumber, ": ", statements, "break;\n");
 }
 
-void CTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CTag& element, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
+    VisitElement(element, [&](auto& kind) {
+        if constexpr (std::is_same_v<decltype(kind), CTag&>)
+            GenerateBareElement(kind, context, previous);
+        else
+            GenerateElement(kind, context, previous);
+    });
+}
+
+void GenerateBareElement(CTag& element, CGenerationContext& context, const CStageState* previous)
+{
+    GenerateTransition(*element.m_pStageState, context, previous);
     WriteAdvanceClause(context);
 }
 
-void CActTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CActTag& act, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    if (m_pAgent == nullptr)
+    GenerateTransition(*act.m_pStageState, context, previous);
+    if (act.m_pAgent == nullptr)
         WriteAdvanceClause(context);
     else
-        WriteRequestClause(context, m_pAgent->Play(m_strAct));
+        WriteRequestClause(context,
+                           context.BackEnd(*act.m_pAgent).Play(*act.m_pAgent, act.m_strAct));
 }
 
-void CSpeakTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CSpeakTag& speak, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    m_content.Generate(context, m_pStageState.get());
+    GenerateTransition(*speak.m_pStageState, context, previous);
+    GenerateSequence(speak.m_content, context, speak.m_pStageState.get());
 }
 
-void CContentTag::Generate(CGenerationContext& context, const CStageState* /*previous*/)
+void GenerateElement(CContentTag& sentence, CGenerationContext& context,
+                     const CStageState* /*previous*/)
 {
-    const CSpeakTag* speaker = SpeakerOf(*this);
+    const CSpeakTag* speaker = SpeakerOf(sentence);
     const CAgentSystem* agent = speaker != nullptr ? speaker->m_pAgent : nullptr;
     if (agent == nullptr) {
         WriteAdvanceClause(context);
         return;
     }
-    const CSeqTag& content = *m_pParent;
+    const CAgentBackEnd& backEnd = context.BackEnd(*agent);
+    const CSeqTag& content = *sentence.m_pParent;
     if (content.m_strKind == "Think") {
-        WriteRequestClause(context,
-                           agent->Think(m_strText, content.m_strEmotion, content.m_nEmotionStrength));
+        WriteRequestClause(context, backEnd.Think(*agent, sentence.m_strText, content.m_strEmotion,
+                                                  content.m_nEmotionStrength));
     } else {
         const char* mood = MoodName(speaker->m_pStageState->MoodOf(agent));
-        WriteRequestClause(context, agent->Speak(m_strText, content.m_strEmotion,
-                                                 content.m_nEmotionStrength, mood));
+        WriteRequestClause(context, backEnd.Speak(*agent, sentence.m_strText, content.m_strEmotion,
+                                                  content.m_nEmotionStrength, mood));
     }
 }
 
-void CNewBalloonTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CNewBalloonTag& balloon, CGenerationContext& context,
+                     const CStageState* previous)
 {
-    if (m_nPause <= 0)
+    if (balloon.m_nPause <= 0)
         return;
-    m_pStageState->GenerateTransition(context, previous);
-    WritePauseClause(context, m_nPause);
+    GenerateTransition(*balloon.m_pStageState, context, previous);
+    WritePauseClause(context, balloon.m_nPause);
 }
 
-void CMoveTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CMoveTag& move, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    const bool toSpot = m_nTarget == kMoveToSpot;
-    if (m_pAgent == nullptr || (toSpot && m_pSpot == nullptr)) {
+    GenerateTransition(*move.m_pStageState, context, previous);
+    const bool toSpot = move.m_nTarget == kMoveToSpot;
+    if (move.m_pAgent == nullptr || (toSpot && move.m_pSpot == nullptr)) {
         WriteAdvanceClause(context);
         return;
     }
-    const int x = toSpot ? m_pSpot->m_nX : m_nX;
-    const int y = toSpot ? m_pSpot->m_nY : m_nY;
-    WriteRequestClause(context, m_pAgent->MoveTo(x, y));
+    const int x = toSpot ? move.m_pSpot->m_nX : move.m_nX;
+    const int y = toSpot ? move.m_pSpot->m_nY : move.m_nY;
+    WriteRequestClause(context, context.BackEnd(*move.m_pAgent).MoveTo(*move.m_pAgent, x, y));
 }
 
-void CEmotionTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CEmotionTag& emotion, CGenerationContext& context, const CStageState* previous)
 {
     const CAgentSystem* agent = nullptr;
-    if (const CSpeakTag* speaker = SpeakerOf(*this)) {
+    if (const CSpeakTag* speaker = SpeakerOf(emotion)) {
         agent = speaker->m_pAgent;
     } else {
-        m_pStageState->GenerateTransition(context, previous);
-        if (!m_assignments.empty())
-            agent = m_assignments.front()->m_pAgent;
+        GenerateTransition(*emotion.m_pStageState, context, previous);
+        if (!emotion.m_assignments.empty())
+            agent = emotion.m_assignments.front()->m_pAgent;
     }
     if (agent == nullptr) {
         WriteAdvanceClause(context);
         return;
     }
-    const std::string emotion = m_assignments.empty() ? std::string() : m_assignments.front()->m_strEmotion;
-    WriteRequestClause(context, agent->Play(EmotionAnimation(*agent, emotion)));
+    const std::string name =
+        emotion.m_assignments.empty() ? std::string() : emotion.m_assignments.front()->m_strEmotion;
+    WriteRequestClause(context, context.BackEnd(*agent).Play(*agent, EmotionAnimation(*agent, name)));
 }
 
-void CExecuteTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CExecuteTag& execute, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    context.Line("case ", context.TakeCase(), ": parent.content.", m_strTarget, ";Case",
+    GenerateTransition(*execute.m_pStageState, context, previous);
+    context.Line("case ", context.TakeCase(), ": parent.content.", execute.m_strTarget, ";Case",
                  context.m_nCaseVariable, "++;fini++;break;\n");
 }
 
-void CPauseTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CPauseTag& pause, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    WritePauseClause(context, m_nPause);
+    GenerateTransition(*pause.m_pStageState, context, previous);
+    WritePauseClause(context, pause.m_nPause);
 }
 
-void CWaitTag::Generate(CGenerationContext& context, const CStageState* previous)
+void GenerateElement(CWaitTag& wait, CGenerationContext& context, const CStageState* previous)
 {
-    m_pStageState->GenerateTransition(context, previous);
-    context.Line("case ", context.TakeCase(), ": if(parent.content.", m_strTarget, "!=0){Case",
+    GenerateTransition(*wait.m_pStageState, context, previous);
+    context.Line("case ", context.TakeCase(), ": if(parent.content.", wait.m_strTarget, "!=0){Case",
                  context.m_nCaseVariable, "++;fini++;}else{setTimeout(\"main()\",100);};break;\n");
 }
 

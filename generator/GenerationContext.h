@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "generator/AgentBackEnd.h"
+
 // Appends a mix of texts and integers to `out`, the way the generator's
 // printf-style formats fill their arguments.
 inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
@@ -88,6 +90,9 @@ private:
 // text written so far.
 class CGenerationContext {
 public:
+    // Picks the back-end that speaks to an agent; tests give their own.
+    using BackEndChooser = const CAgentBackEnd& (*)(const CAgentSystem& agent);
+
     explicit CGenerationContext(bool discard = false) : m_out(discard) {}
 
     std::string m_strIndent;
@@ -95,10 +100,13 @@ public:
     int m_nCase = 0;
     int m_nCaseVariableCounter = 0;
     CGenerationOutput m_out;
+    BackEndChooser m_backEndOf = BackEndOf;
 
     void Indent() { m_strIndent += "  "; }
     void Outdent() { if (m_strIndent.size() >= 2) m_strIndent.resize(m_strIndent.size() - 2); }
+    const CAgentBackEnd& BackEnd(const CAgentSystem& agent) const { return m_backEndOf(agent); }
     int TakeCase() { return m_nCase++; }
+
     void GiveCaseBack() { --m_nCase; }
 
     // One piece of text with the current indent in front of it.

@@ -1,9 +1,10 @@
-#include "model/AgentSystem.h"
+#include "generator/AgentBackEnd.h"
 
 #include "generator/EmotionTables.h"
 #include "generator/JsString.h"
 #include "generator/SpeechParameters.h"
 #include "generator/StatementFormat.h"
+#include "model/AgentSystem.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ constexpr const char* kObjectScripts[] = {
 
 } // namespace
 
-std::string CMSAgentSystem::WriteObject(const std::string& indent, int caseVariables,
-                                        CGeneratorBuffers& buffers) const
+std::string CMSAgentBackEnd::WriteObject(const CAgentSystem&, const std::string& indent,
+                                         int caseVariables, CGeneratorBuffers& buffers) const
 {
     // One control serves every Microsoft Agent character of the page.
     if (buffers.m_bMSAgentControlWritten)
@@ -55,58 +56,59 @@ std::string CMSAgentSystem::WriteObject(const std::string& indent, int caseVaria
     return out;
 }
 
-std::string CMSAgentSystem::WriteLoad(const std::string& indent) const
+std::string CMSAgentBackEnd::WriteLoad(const CAgentSystem& agent, const std::string& indent) const
 {
     std::string out =
         Format("%sReqLoad=MSAgent.Characters.Load(\"%s\",\"%s.acs\");\n", indent,
-               EscapeScriptString(m_strId), EscapeScriptString(m_strCharacter));
+               EscapeScriptString(agent.m_strId), EscapeScriptString(agent.m_strCharacter));
     out += Format("%sif (ReqLoad.Status!=0)\n", indent);
     out += Format("%s  window.alert(\"No character installed\");\n", indent);
-    out += Format("%s%s=MSAgent.Characters(\"%s\");\n", indent, m_strId, EscapeScriptString(m_strId));
-    if (!m_strVoice.empty())
-        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, EscapeScriptString(m_strVoice));
+    out += Format("%s%s=MSAgent.Characters(\"%s\");\n", indent, agent.m_strId,
+                  EscapeScriptString(agent.m_strId));
+    if (!agent.m_strVoice.empty())
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, agent.m_strId,
+                      EscapeScriptString(agent.m_strVoice));
+
     out += Format("%s%s.Commands.Add(\"advCharOpt\",\"&Advanced Character Options\","
                   "\"advanced character options\");\n",
-                  indent, m_strId);
-    out += Format("%s%s.MoveTo(%d,%d);\n", indent, m_strId, m_nX, m_nY);
+                  indent, agent.m_strId);
+    out += Format("%s%s.MoveTo(%d,%d);\n", indent, agent.m_strId, agent.m_nX, agent.m_nY);
     return out;
 }
 
-std::string CMSAgentSystem::Speak(const std::string& text, const std::string& emotion,
-                                  int strength, const std::string& mood) const
+std::string CMSAgentBackEnd::Speak(const CAgentSystem& agent, const std::string& text,
+                                   const std::string& emotion, int strength,
+                                   const std::string& mood) const
 {
     const CSpeechParameters p =
         MixSpeechParameters(MSAgentEmotionTables(), kMSAgentSpeech, emotion, strength, mood);
-    return Format("%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", m_strId,
+    return Format("%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", agent.m_strId,
                   p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
 }
 
-std::string CMSAgentSystem::Think(const std::string& text, const std::string&, int) const
+std::string CMSAgentBackEnd::Think(const CAgentSystem& agent, const std::string& text,
+                                   const std::string&, int) const
 {
-    return Format("%s.Think(\"%s\");", m_strId, EscapeScriptString(text));
+    return Format("%s.Think(\"%s\");", agent.m_strId, EscapeScriptString(text));
 }
 
-std::string CMSAgentSystem::MoveTo(int x, int y) const
+std::string CMSAgentBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
 {
-    return Format("%s.MoveTo(%d,%d);", m_strId, x, y);
+    return Format("%s.MoveTo(%d,%d);", agent.m_strId, x, y);
 }
 
-std::string CMSAgentSystem::Show() const
+std::string CMSAgentBackEnd::Show(const CAgentSystem& agent) const
 {
-    return Format("%s.Show();", m_strId);
+    return Format("%s.Show();", agent.m_strId);
 }
 
-std::string CMSAgentSystem::Hide() const
+std::string CMSAgentBackEnd::Hide(const CAgentSystem& agent) const
 {
-    return Format("%s.Hide();", m_strId);
+    return Format("%s.Hide();", agent.m_strId);
 }
 
-std::string CMSAgentSystem::Play(const std::string& animation) const
+std::string CMSAgentBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\");", m_strId, EscapeScriptString(animation));
+    return Format("%s.Play(\"%s\");", agent.m_strId, EscapeScriptString(animation));
 }
 
-const char* CMSAgentSystem::SystemName() const
-{
-    return "MSAgent";
-}

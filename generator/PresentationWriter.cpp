@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "generator/AgentBackEnd.h"
+#include "generator/ElementGeneration.h"
 #include "generator/GenerationContext.h"
+
 #include "model/KorvelDoc.h"
 #include "textio/TextFile.h"
 
@@ -43,9 +46,9 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     // Element clauses name the page numbers, and the page head needs the
     // number of case variables: both come from passes before the real one.
     for (std::size_t p = 0; p < document.m_pages.size(); ++p)
-        document.m_pages[p]->GenerateCase(std::string(), static_cast<int>(p));
+        GeneratePageCase(*document.m_pages[p], std::string(), static_cast<int>(p));
     CGenerationContext counting(true);
-    document.m_root.Generate(counting);
+    GenerateScript(document.m_root, counting);
     const int caseVariables = counting.m_nCaseVariableCounter;
 
     page.Line("<HTML>\n");
@@ -62,7 +65,7 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Indent();
     for (const auto& agent : document.m_agents) {
         PlaceOnSpot(*agent, document.m_spots);
-        document.m_buffers.m_strLoad += agent->WriteLoad(page.m_strIndent);
+        document.m_buffers.m_strLoad += BackEndOf(*agent).WriteLoad(*agent, page.m_strIndent);
     }
     page.m_out.Write(document.m_buffers.m_strLoad);
     for (int n = 1; n <= caseVariables; ++n) {
@@ -82,7 +85,7 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Indent();
     page.Line("fini--;\n");
     page.m_nCaseVariableCounter = 0;
-    document.m_root.Generate(page);
+    GenerateScript(document.m_root, page);
     page.Outdent();
     page.Line("} while (fini)\n");
     page.Outdent();
@@ -95,7 +98,8 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Line("{\n");
     page.Indent();
     for (std::size_t p = 0; p < document.m_pages.size(); ++p)
-        document.m_buffers.m_strPageCases += document.m_pages[p]->GenerateCase(page.m_strIndent, static_cast<int>(p));
+        document.m_buffers.m_strPageCases +=
+            GeneratePageCase(*document.m_pages[p], page.m_strIndent, static_cast<int>(p));
     page.m_out.Write(document.m_buffers.m_strPageCases);
     page.Outdent();
     page.Line("}\n");
@@ -110,7 +114,7 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Indent();
     for (const CLabelTag* label : document.m_labels)
         if (label->m_pParent != nullptr)
-            page.m_out.Write(label->GenerateGotoCase(page.m_strIndent));
+            page.m_out.Write(GenerateGotoCase(*label, page.m_strIndent));
     page.Outdent();
     page.Line("}\n");
     page.Outdent();
@@ -119,7 +123,8 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Line("</SCRIPT>\n");
 
     for (const auto& agent : document.m_agents)
-        document.m_buffers.m_strObjects += agent->WriteObject(page.m_strIndent, caseVariables, document.m_buffers);
+        document.m_buffers.m_strObjects +=
+            BackEndOf(*agent).WriteObject(*agent, page.m_strIndent, caseVariables, document.m_buffers);
     page.m_out.Write(document.m_buffers.m_strObjects);
     page.Outdent();
     page.Line("</HEAD>\n");
@@ -131,20 +136,20 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
 
 }  // namespace
 
-std::string CKorvelDoc::BuildPresentation()
+std::string BuildPresentation(CKorvelDoc& document)
 {
     CGenerationContext page;
-    GeneratePage(*this, page);
+    GeneratePage(document, page);
     return page.Text();
 }
 
-void CKorvelDoc::WritePresentation(const std::string& path)
+void WritePresentation(CKorvelDoc& document, const std::string& path)
 {
     // The page is derived from the script and written again by every
     // conversion, so it is replaced safely but not synced to the disk.
     CTextFileWriter file(path, CTextFileWriter::Durability::NoSync);
     CGenerationContext page;
-    GeneratePage(*this, page);
+    GeneratePage(document, page);
     // Written in slices, so that the line-end conversion never holds a
     // second copy of a large page.
     constexpr std::size_t kSlice = 1 << 18;

@@ -1,10 +1,12 @@
 #include "generator/TovikSystem.h"
 
+#include "generator/AgentBackEnd.h"
 #include "generator/EmotionTables.h"
 #include "generator/JsString.h"
 #include "generator/SpeechParameters.h"
 #include "generator/StatementFormat.h"
 #include "model/AgentSystem.h"
+
 
 namespace {
 
@@ -31,18 +33,18 @@ const char* TovikClassId()
     return "9E3A52C1-4B7D-4F0E-A6C2-5D8B1F3E7A90";
 }
 
-std::string CTovikSystem::WriteObject(const std::string& indent, int caseVariables,
-                                      CGeneratorBuffers&) const
+std::string CTovikBackEnd::WriteObject(const CAgentSystem& agent, const std::string& indent,
+                                       int caseVariables, CGeneratorBuffers&) const
 {
     // Every Tovik character is a control of its own, named by the agent's id,
     // with its own completion handler.
     std::string out = indent + "<object\n";
     out += Format("%s\tclassid=\"clsid:%s\"\n", indent, TovikClassId());
-    out += Format("%s\tid=\"%s\"\n", indent, m_strId);
+    out += Format("%s\tid=\"%s\"\n", indent, agent.m_strId);
     for (const char* line : kObjectParams)
         out += indent + line;
     out += Format("%s<SCRIPT LANGUAGE=\"JScript\" for=\"%s\" event=\"RequestComplete(request)\">\n",
-                  indent, m_strId);
+                  indent, agent.m_strId);
     out += indent + "  switch(request)\n";
     out += indent + "  {\n";
     for (int n = 1; n <= caseVariables; ++n)
@@ -52,53 +54,51 @@ std::string CTovikSystem::WriteObject(const std::string& indent, int caseVariabl
     return out;
 }
 
-std::string CTovikSystem::WriteLoad(const std::string& indent) const
+std::string CTovikBackEnd::WriteLoad(const CAgentSystem& agent, const std::string& indent) const
 {
-    std::string out = Format("%s%s.Size(150,200,0);\n", indent, m_strId);
-    out += Format("%s%s.SetBackgroundColor(0,0,0);\n", indent, m_strId);
-    if (!m_strVoice.empty())
-        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, m_strId, EscapeScriptString(m_strVoice));
-    out += Format("%s%s.MoveTo(%d,%d,0);\n", indent, m_strId, m_nX, m_nY);
+    std::string out = Format("%s%s.Size(150,200,0);\n", indent, agent.m_strId);
+    out += Format("%s%s.SetBackgroundColor(0,0,0);\n", indent, agent.m_strId);
+    if (!agent.m_strVoice.empty())
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, agent.m_strId, EscapeScriptString(agent.m_strVoice));
+    out += Format("%s%s.MoveTo(%d,%d,0);\n", indent, agent.m_strId, agent.m_nX, agent.m_nY);
     return out;
 }
 
-std::string CTovikSystem::Speak(const std::string& text, const std::string& emotion,
-                                int strength, const std::string& mood) const
+std::string CTovikBackEnd::Speak(const CAgentSystem& agent, const std::string& text,
+                                 const std::string& emotion, int strength,
+                                 const std::string& mood) const
 {
     const CSpeechParameters p =
         MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
     return Format("%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
                   "</pitch></volume></rate>\");",
-                  m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
+                  agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
 }
 
 // A thought is spoken aloud: the control has no thought balloon.
-std::string CTovikSystem::Think(const std::string& text, const std::string&, int) const
+std::string CTovikBackEnd::Think(const CAgentSystem& agent, const std::string& text,
+                                 const std::string&, int) const
 {
-    return Format("%s.Speak(\"%s\");", m_strId, EscapeScriptString(text));
+    return Format("%s.Speak(\"%s\");", agent.m_strId, EscapeScriptString(text));
 }
 
-std::string CTovikSystem::MoveTo(int x, int y) const
+std::string CTovikBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
 {
-    return Format("%s.MoveTo(%d,%d,300);", m_strId, x, y);
+    return Format("%s.MoveTo(%d,%d,300);", agent.m_strId, x, y);
 }
 
-std::string CTovikSystem::Show() const
+std::string CTovikBackEnd::Show(const CAgentSystem& agent) const
 {
-    return Format("%s.Show(true);", m_strId);
+    return Format("%s.Show(true);", agent.m_strId);
 }
 
-std::string CTovikSystem::Hide() const
+std::string CTovikBackEnd::Hide(const CAgentSystem& agent) const
 {
-    return Format("%s.Hide();", m_strId);
+    return Format("%s.Hide();", agent.m_strId);
 }
 
-std::string CTovikSystem::Play(const std::string& animation) const
+std::string CTovikBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\",100,100);", m_strId, EscapeScriptString(animation));
+    return Format("%s.Play(\"%s\",100,100);", agent.m_strId, EscapeScriptString(animation));
 }
 
-const char* CTovikSystem::SystemName() const
-{
-    return "Tovik";
-}

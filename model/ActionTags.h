@@ -17,8 +17,6 @@ public:
     std::string m_strAct;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CActTag& source);
 };
@@ -33,17 +31,14 @@ public:
 
     void DeleteContents() override;
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CSpeakTag& source);
 
 protected:
     // A speak or a think, whose content takes its kind name.
     explicit CSpeakTag(EElementKind kind);
-    // The info label and XALO tag name differ between speak and think.
+    // The info label differs between speak and think.
     virtual const char* InfoLabel() const;
-    virtual const char* XaloTagName() const;
 };
 
 // A speak whose content is shown as a thought balloon.
@@ -54,7 +49,6 @@ public:
 
 protected:
     const char* InfoLabel() const override;
-    const char* XaloTagName() const override;
 };
 
 // One sentence of a speak's or think's content (kind name "Content").
@@ -64,8 +58,6 @@ public:
     std::string m_strText;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CContentTag& source);
 };
@@ -77,8 +69,6 @@ public:
     int m_nPause = 0;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CNewBalloonTag& source);
 };
@@ -97,8 +87,6 @@ public:
     int m_nTarget = kMoveNotChosen;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CMoveTag& source);
 };
@@ -117,8 +105,6 @@ public:
     std::vector<std::unique_ptr<CEmotionAssignment>> m_assignments;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CEmotionTag& source);
 };
@@ -130,8 +116,6 @@ public:
     std::string m_strTarget;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CExecuteTag& source);
 };
@@ -142,8 +126,6 @@ public:
     int m_nPause = 0;   // milliseconds
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CPauseTag& source);
 };
@@ -155,8 +137,6 @@ public:
     std::string m_strTarget;
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CWaitTag& source);
 };

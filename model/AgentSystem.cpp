@@ -1,3 +1,11 @@
 #include "model/AgentSystem.h"
 
-CAgentSystem::~CAgentSystem() = default;
+const char* CAgentSystem::SystemName() const
+{
+    switch (m_eSystem) {
+    case EAgentSystem::MSAgent: return "MSAgent";
+    case EAgentSystem::Tovik: return "Tovik";
+    case EAgentSystem::None: break;
+    }
+    return "";
+}

@@ -1,10 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "model/Color.h"
-
-class CXaloWriter;
-class CEmotionTables;
 
 // Positions an agent's start place can be given as.
 enum : int { kPositionSpot = 1, kPositionLocation = 2, kPositionXY = 3 };
@@ -19,14 +17,17 @@ struct CGeneratorBuffers {
     void Clear() { *this = CGeneratorBuffers{}; }
 };
 
-// One agent of the script. Its class is the back-end of its agent system,
-// which knows the statements the generated page addresses to the agent.
+// The agent systems the generated page can drive.
+enum class EAgentSystem : std::uint8_t { None, MSAgent, Tovik };
+
+// One agent of the script, as the file declares it. What the generated page
+// says to it is the business of its system's back-end in the generator.
 class CAgentSystem {
 public:
-    virtual ~CAgentSystem();
+    explicit CAgentSystem(EAgentSystem system = EAgentSystem::None) : m_eSystem(system) {}
 
     std::string m_strId;
-    std::string m_strSystem;
+    std::string m_strSystem;   // as the file or the manager gave it
     std::string m_strCharacter;
     std::string m_strVoice;
     int m_nAgreeableness = 50;
@@ -37,54 +38,10 @@ public:
     std::string m_strSpot;
     CColor m_crColor;
 
-    // The agent's declaration in the XALO head.
-    virtual void WriteXaloDeclaration(CXaloWriter& writer) const;
-    // The control object and its event handlers for the page head.
-    virtual std::string WriteObject(const std::string& indent, int caseVariables,
-                                    CGeneratorBuffers& buffers) const;
-    // The statements that load and place the character in load_char().
-    virtual std::string WriteLoad(const std::string& indent) const;
-    virtual std::string Speak(const std::string& text, const std::string& emotion,
-                              int strength, const std::string& mood) const;
-    virtual std::string Think(const std::string& text, const std::string& emotion,
-                              int strength) const;
-    virtual std::string MoveTo(int x, int y) const;
-    virtual std::string Show() const;
-    virtual std::string Hide() const;
-    virtual std::string Play(const std::string& animation) const;
+    EAgentSystem System() const { return m_eSystem; }
+    // The system value written in XALO; decided by the system.
+    const char* SystemName() const;
 
-    // The system value written in XALO; decided by the class.
-    virtual const char* SystemName() const;
-};
-
-class CMSAgentSystem : public CAgentSystem {
-public:
-    std::string WriteObject(const std::string& indent, int caseVariables,
-                            CGeneratorBuffers& buffers) const override;
-    std::string WriteLoad(const std::string& indent) const override;
-    std::string Speak(const std::string& text, const std::string& emotion,
-                      int strength, const std::string& mood) const override;
-    std::string Think(const std::string& text, const std::string& emotion,
-                      int strength) const override;
-    std::string MoveTo(int x, int y) const override;
-    std::string Show() const override;
-    std::string Hide() const override;
-    std::string Play(const std::string& animation) const override;
-    const char* SystemName() const override;
-};
-
-class CTovikSystem : public CAgentSystem {
-public:
-    std::string WriteObject(const std::string& indent, int caseVariables,
-                            CGeneratorBuffers& buffers) const override;
-    std::string WriteLoad(const std::string& indent) const override;
-    std::string Speak(const std::string& text, const std::string& emotion,
-                      int strength, const std::string& mood) const override;
-    std::string Think(const std::string& text, const std::string& emotion,
-                      int strength) const override;
-    std::string MoveTo(int x, int y) const override;
-    std::string Show() const override;
-    std::string Hide() const override;
-    std::string Play(const std::string& animation) const override;
-    const char* SystemName() const override;
+private:
+    EAgentSystem m_eSystem;   // fixed when the agent is made
 };

@@ -7,8 +7,6 @@
 // A web page shown behind the agents. Its name is also its address.
 class CBackgroundPage {
 public:
-    virtual ~CBackgroundPage() = default;
-
     std::string m_strRef;
     std::vector<std::string> m_targets;   // page variables and functions, no duplicates
     int m_nNumber = 0;                    // index in the document's pages, set by generation
@@ -17,6 +15,4 @@ public:
     // Adds a target unless it is already known; whether it was added.
     bool AddTarget(const std::string& target);
     void RemoveTarget(const std::string& target);
-    // The page's clause in changepage(); stores the number.
-    virtual std::string GenerateCase(const std::string& indent, int pageNumber);
 };

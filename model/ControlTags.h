@@ -14,12 +14,8 @@ public:
     int m_nCase = 0;   // set by generation; not copied
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CLabelTag& source);
-    // The label's clause in the page's goto() function.
-    std::string GenerateGotoCase(const std::string& indent) const;
 };
 
 class CGotoTag : public CTag {
@@ -28,8 +24,6 @@ public:
     CLabelTag* m_pLabel = nullptr;   // borrowed
 
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CGotoTag& source);
 };
@@ -43,8 +37,6 @@ public:
     std::string m_strValue;
 
     void DeleteContents() override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CTestTag& source);
 };
@@ -58,8 +50,6 @@ public:
 
     void DeleteContents() override;
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CConsultTag& source);
     CTestTag* AddTest(std::unique_ptr<CTestTag> test);
@@ -73,8 +63,6 @@ public:
 
     void DeleteContents() override;
     std::string GetInfo() const override;
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const override;
-    void Generate(CGenerationContext& context, const CStageState* previous) override;
     std::unique_ptr<CTag> Clone() const override;
     void CopyFrom(const CParTag& source);
     void SetPage(CBackgroundPage* page) override;

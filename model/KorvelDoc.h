@@ -10,33 +10,6 @@
 #include "model/SeqTag.h"
 #include "model/Spot.h"
 
-// What the editor hears from the document.
-class CDocumentListener {
-public:
-    virtual ~CDocumentListener() = default;
-    // Before a document is cleared: the current page and agent become none
-    // and every hit zone goes.
-    virtual void OnResetSelection() {}
-    // After an opening: the first page and agent (either may be null).
-    virtual void OnSetCurrentSelection(CBackgroundPage* /*page*/, CAgentSystem* /*agent*/) {}
-    // The modified mark changed.
-    virtual void OnModifiedChanged(bool /*modified*/) {}
-};
-
-// What an opening has to show: the message box text (only when the
-// structure definitions failed) and the Error dialog's lines, in order.
-struct COpenReport {
-    std::string m_strMessageBox;
-    std::vector<std::string> m_errorLines;
-    // What the reading dropped without a message, so that saving over the
-    // file would lose it: character data that no element took in, and
-    // agent or spot names that match no declaration.
-    bool m_bDroppedText = false;
-    bool m_bUndeclaredNames = false;
-    bool IsEmpty() const { return m_strMessageBox.empty() && m_errorLines.empty(); }
-    bool DroppedSomething() const { return m_bDroppedText || m_bUndeclaredNames; }
-};
-
 // One script with its agents, background pages, spots and labels.
 class CKorvelDoc {
 public:
@@ -56,27 +29,9 @@ public:
     // may still point at them.
     std::vector<std::unique_ptr<CLabelTag>> m_retiredLabels;
     CGeneratorBuffers m_buffers;
-    std::string m_strPathName;    // empty until saved or opened
     // The file opened began with a UTF-8 byte order mark, which saving
     // writes again.
     bool m_bByteOrderMark = false;
-    CDocumentListener* m_pListener = nullptr;
-
-    // Empties the script and every registry; clears the path.
-    bool OnNewDocument();
-    // Opens a XALO file. Throws CFileError, leaving the document untouched,
-    // when the file or a definition file cannot be read.
-    COpenReport OnOpenDocument(const std::string& path);
-    // Saves as XALO, replacing the file only once the new one is complete.
-    // Throws CFileError.
-    void OnSaveDocument(const std::string& path) const;
-    // The same text as the saved file (CR LF line ends).
-    std::string WriteXaloText() const;
-
-    // The presentation page as it is written to a file ("\n" line ends).
-    std::string BuildPresentation();
-    // Writes the page to `path` in text mode (CR LF). Throws CFileError.
-    void WritePresentation(const std::string& path);
 
     // Registry edits of the managers and the loader.
     CAgentSystem* AddAgent(const std::string& system, const std::string& name,
@@ -89,12 +44,4 @@ public:
     std::unique_ptr<CLabelTag> TakeUnplacedLabel(CLabelTag* label);
     // Deletes the script and empties every registry.
     void Clear();
-
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true);
-    // Every edit of the document reports itself here.
-    void NotifyChanged() { SetModifiedFlag(true); }
-
-private:
-    bool m_bModified = false;
 };

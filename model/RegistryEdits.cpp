@@ -7,9 +7,9 @@ std::unique_ptr<CAgentSystem> MakeAgent(const std::string& system, const std::st
 {
     std::unique_ptr<CAgentSystem> agent;
     if (system == "MSAgent")
-        agent = std::make_unique<CMSAgentSystem>();
+        agent = std::make_unique<CAgentSystem>(EAgentSystem::MSAgent);
     else if (system == "Tovik")
-        agent = std::make_unique<CTovikSystem>();
+        agent = std::make_unique<CAgentSystem>(EAgentSystem::Tovik);
     else
         return nullptr;
     agent->m_strId = name;

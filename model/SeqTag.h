@@ -45,9 +45,6 @@ public:
     CTag* InsertAt(std::size_t index, std::unique_ptr<CTag> element);
     // Removes the element at `index` without deleting it; its parent is cleared.
     std::unique_ptr<CTag> TakeAt(std::size_t index);
-
-    void WriteXalo(CXaloWriter& writer, const CStageState* previous) const;
-    void Generate(CGenerationContext& context, const CStageState* previous);
 };
 
 // The document's top-level sequence (kind "Seq") and the canvas origin.
@@ -55,9 +52,4 @@ class CScriptRoot : public CSeqTag {
 public:
     int m_nOriginX = 10;
     int m_nOriginY = 10;
-
-    // The body: the sequence's XALO text with no previous stage.
-    void WriteBody(CXaloWriter& writer) const;
-    // The top-level switch on Case1; advances `caseVariableCounter`.
-    void Generate(CGenerationContext& context);
 };

@@ -7,8 +7,6 @@
 
 class CAgentSystem;
 class CBackgroundPage;
-class CXaloWriter;
-class CGenerationContext;
 
 // Mood codes of a stage snapshot.
 enum : short { kMoodHappy = 1, kMoodNeutral = 2, kMoodUnhappy = 3 };
@@ -32,9 +30,4 @@ public:
     bool ShowsSameStage(const CStageState& other) const;
     // The mood code of an agent, or 0 when the map has no entry.
     short MoodOf(const CAgentSystem* agent) const;
-
-    // Scene and page tags between `previous` (or none) and this stage.
-    void WriteTransition(CXaloWriter& writer, const CStageState* previous) const;
-    // One transition clause of the generated state machine, or nothing.
-    void GenerateTransition(CGenerationContext& context, const CStageState* previous) const;
 };

@@ -7,8 +7,6 @@
 #include "model/StageState.h"
 
 class CSeqTag;
-class CXaloWriter;
-class CGenerationContext;
 
 // Base of every script element.
 class CTag {
@@ -29,10 +27,6 @@ public:
 
     virtual void DeleteContents();
     virtual std::string GetInfo() const;
-    // Appends the element's XALO text (transition first) to the writer.
-    virtual void WriteXalo(CXaloWriter& writer, const CStageState* previous) const;
-    // Appends the element's case clauses to the generation context.
-    virtual void Generate(CGenerationContext& context, const CStageState* previous);
     // A new element of the same class copying this one.
     virtual std::unique_ptr<CTag> Clone() const;
     virtual void PropagateState();

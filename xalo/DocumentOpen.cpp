@@ -1,5 +1,6 @@
-#include "model/KorvelDoc.h"
+#include "xalo/DocumentFile.h"
 
+#include "model/KorvelDoc.h"
 #include "model/BoxWidth.h"
 #include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
@@ -34,7 +35,7 @@ private:
 
 } // namespace
 
-COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
+COpenReport OpenDocument(CKorvelDoc& document, const std::string& path)
 {
     // The script is read into a document of its own, which replaces this
     // one's content only at the end: a file that cannot be read, or memory
@@ -43,8 +44,9 @@ COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
     // A save killed before its rename leaves its full-size temporary beside
     // the file; the next save would remove it, but that may never come.
     RemoveTemporariesOfDeadSaves(path);
-    const std::vector<std::string> attributes = ReadAllLines(m_strAppFolder + "xaloattribute.txt");
-    const std::vector<std::string> structure = ReadAllLines(m_strAppFolder + "xalomaf.txt");
+    const std::string& folder = document.m_strAppFolder;
+    const std::vector<std::string> attributes = ReadAllLines(folder + "xaloattribute.txt");
+    const std::vector<std::string> structure = ReadAllLines(folder + "xalomaf.txt");
     CBoxWidthGuard boxWidth;
 
     CKorvelDoc loaded;
@@ -71,27 +73,18 @@ COpenReport CKorvelDoc::OnOpenDocument(const std::string& path)
             report.m_errorLines.push_back("Label \"" + label->m_strId + "\" used but not defined!");
     }
 
-    if (m_pListener)
-        m_pListener->OnResetSelection();
     // From here until the new content is in place nothing allocates, so the
     // opening cannot fail half-way through replacing it.
-    Clear();
-    m_root.m_elements = std::move(loaded.m_root.m_elements);
-    for (const std::unique_ptr<CTag>& element : m_root.m_elements)
-        element->m_pParent = &m_root;
-    m_agents = std::move(loaded.m_agents);
-    m_pages = std::move(loaded.m_pages);
-    m_spots = std::move(loaded.m_spots);
-    m_labels = std::move(loaded.m_labels);
-    m_unplacedLabels = std::move(loaded.m_unplacedLabels);
-    m_bByteOrderMark = script.HadByteOrderMark();
+    document.Clear();
+    document.m_root.m_elements = std::move(loaded.m_root.m_elements);
+    for (const std::unique_ptr<CTag>& element : document.m_root.m_elements)
+        element->m_pParent = &document.m_root;
+    document.m_agents = std::move(loaded.m_agents);
+    document.m_pages = std::move(loaded.m_pages);
+    document.m_spots = std::move(loaded.m_spots);
+    document.m_labels = std::move(loaded.m_labels);
+    document.m_unplacedLabels = std::move(loaded.m_unplacedLabels);
+    document.m_bByteOrderMark = script.HadByteOrderMark();
     boxWidth.Keep();
-
-    if (m_pListener) {
-        m_pListener->OnSetCurrentSelection(m_pages.empty() ? nullptr : m_pages.front().get(),
-                                           m_agents.empty() ? nullptr : m_agents.front().get());
-    }
-    m_strPathName = path;
-    SetModifiedFlag(false);
     return report;
 }

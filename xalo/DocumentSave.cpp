@@ -1,8 +1,11 @@
 // Saving a document as XALO text: the head's declarations and the body.
 #include <string>
 
+#include "xalo/DocumentFile.h"
+
 #include "model/KorvelDoc.h"
 #include "textio/TextFile.h"
+#include "xalo/ElementWriter.h"
 #include "xalo/XaloWriter.h"
 
 namespace {
@@ -36,12 +39,12 @@ std::string BuildXaloText(const CKorvelDoc& document)
     for (const auto& spot : document.m_spots)
         WriteSpotDeclaration(writer, *spot);
     for (const auto& agent : document.m_agents)
-        agent->WriteXaloDeclaration(writer);
+        WriteAgentDeclaration(*agent, writer);
     writer.Outdent();
     writer.Line("</head>");
     writer.Line("<body>");
     writer.Indent();
-    document.m_root.WriteBody(writer);
+    WriteBody(document.m_root, writer);
     writer.Outdent();
     writer.Line("</body>");
     writer.Outdent();
@@ -51,59 +54,59 @@ std::string BuildXaloText(const CKorvelDoc& document)
 
 } // namespace
 
-void CAgentSystem::WriteXaloDeclaration(CXaloWriter& writer) const
+void WriteAgentDeclaration(const CAgentSystem& agent, CXaloWriter& writer)
 {
     writer.Begin("<agent id=\"");
-    writer.Append(m_strId);
+    writer.Append(agent.m_strId);
     writer.Append("\" character=\"");
-    writer.Append(m_strCharacter);
+    writer.Append(agent.m_strCharacter);
     writer.Append("\" system=\"");
-    writer.Append(SystemName());
+    writer.Append(agent.SystemName());
     writer.Append("\"");
-    if (!m_strVoice.empty()) {
+    if (!agent.m_strVoice.empty()) {
         writer.Append(" voice=\"");
-        writer.Append(m_strVoice);
+        writer.Append(agent.m_strVoice);
         writer.Append("\"");
     }
-    switch (m_nPosition) {
+    switch (agent.m_nPosition) {
     case kPositionSpot:
         writer.Append(" spot=\"");
-        writer.Append(m_strSpot);
+        writer.Append(agent.m_strSpot);
         writer.Append("\"");
         break;
     case kPositionLocation:
         writer.Append(" location=\"");
-        AppendNumber(writer, m_nX);
+        AppendNumber(writer, agent.m_nX);
         writer.Append(",");
-        AppendNumber(writer, m_nY);
+        AppendNumber(writer, agent.m_nY);
         writer.Append("\"");
         break;
     case kPositionXY:
         writer.Append(" x=\"");
-        AppendNumber(writer, m_nX);
+        AppendNumber(writer, agent.m_nX);
         writer.Append("\" y=\"");
-        AppendNumber(writer, m_nY);
+        AppendNumber(writer, agent.m_nY);
         writer.Append("\"");
         break;
     default:
         break;
     }
     writer.Append(" agreeableness=\"");
-    AppendNumber(writer, m_nAgreeableness);
+    AppendNumber(writer, agent.m_nAgreeableness);
     writer.Append("\" activity=\"");
-    AppendNumber(writer, m_nActivity);
+    AppendNumber(writer, agent.m_nActivity);
     writer.Append("\"/>\n");
 }
 
-void CKorvelDoc::OnSaveDocument(const std::string& path) const
+void SaveDocument(const CKorvelDoc& document, const std::string& path)
 {
-    const std::string text = BuildXaloText(*this);
+    const std::string text = BuildXaloText(document);
     CTextFileWriter file(path);
     file.Write(text);
     file.Commit();
 }
 
-std::string CKorvelDoc::WriteXaloText() const
+std::string XaloText(const CKorvelDoc& document)
 {
-    return ToCrLf(BuildXaloText(*this));
+    return ToCrLf(BuildXaloText(document));
 }

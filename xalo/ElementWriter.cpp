@@ -1,10 +1,13 @@
-// The XALO text of each element kind: the stage transition first, then the
-// element's own tag.
+#include "xalo/ElementWriter.h"
+
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
 #include "model/ControlTags.h"
+#include "model/ElementVisit.h"
 #include "model/Spot.h"
 #include "xalo/XaloWriter.h"
 
@@ -37,86 +40,101 @@ void WriteSingle(CXaloWriter& writer, const char* tag, const char* attribute,
 
 } // namespace
 
-void CTag::WriteXalo(CXaloWriter& writer, const CStageState* /*previous*/) const
+void WriteElement(const CTag& element, CXaloWriter& writer, const CStageState* previous)
+{
+    VisitElement(element, [&](const auto& kind) {
+        if constexpr (std::is_same_v<decltype(kind), const CTag&>)
+            WriteBareElement(kind, writer, previous);
+        else
+            WriteElement(kind, writer, previous);
+    });
+}
+
+void WriteBareElement(const CTag& /*element*/, CXaloWriter& writer, const CStageState* /*previous*/)
 {
     writer.Append("\n");
 }
 
-void CActTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CActTag& act, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(act, previous);
     writer.Begin("<act agent=\"");
-    AppendName(writer, m_pAgent);
+    AppendName(writer, act.m_pAgent);
     writer.Append("\" act=\"");
-    writer.Append(m_strAct);
+    writer.Append(act.m_strAct);
     writer.Append("\"/>\n");
 }
 
-const char* CSpeakTag::XaloTagName() const
-{
-    return "speak";
-}
+namespace {
 
-const char* CThinkTag::XaloTagName() const
+// A speak or a think: `tag` names the element, `contentKind` its content.
+void WriteSpeech(const CSpeakTag& speak, CXaloWriter& writer, const CStageState* previous,
+                 const std::string& tag, std::string_view contentKind)
 {
-    return "think";
-}
-
-void CSpeakTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
-{
-    const std::string tag = XaloTagName();
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(speak, previous);
     writer.Begin("<");
     writer.Append(tag);
     writer.Append(" agent=\"");
-    AppendName(writer, m_pAgent);
+    AppendName(writer, speak.m_pAgent);
     writer.Append("\">\n");
     writer.Indent();
-    WriteSequenceAs(writer, m_content, tag == "think" ? "Think" : "Speak", m_pStageState.get());
+    WriteSequenceAs(writer, speak.m_content, contentKind, speak.m_pStageState.get());
     writer.Outdent();
     writer.Line("</" + tag + ">");
 }
 
-void CContentTag::WriteXalo(CXaloWriter& writer, const CStageState* /*previous*/) const
+} // namespace
+
+void WriteElement(const CSpeakTag& speak, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.Line(m_strText);
+    WriteSpeech(speak, writer, previous, "speak", "Speak");
 }
 
-void CNewBalloonTag::WriteXalo(CXaloWriter& writer, const CStageState* /*previous*/) const
+void WriteElement(const CThinkTag& think, CXaloWriter& writer, const CStageState* previous)
+{
+    WriteSpeech(think, writer, previous, "think", "Think");
+}
+
+void WriteElement(const CContentTag& sentence, CXaloWriter& writer, const CStageState* /*previous*/)
+{
+    writer.Line(sentence.m_strText);
+}
+
+void WriteElement(const CNewBalloonTag& balloon, CXaloWriter& writer, const CStageState* /*previous*/)
 {
     writer.Begin("<NB");
-    if (m_nPause > 0) {
+    if (balloon.m_nPause > 0) {
         writer.Append(" pause=\"");
-        AppendNumber(writer, m_nPause);
+        AppendNumber(writer, balloon.m_nPause);
         writer.Append("\"");
     }
     writer.Append("/>\n");
 }
 
-void CMoveTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CMoveTag& move, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(move, previous);
     writer.Begin("<move agent=\"");
-    AppendName(writer, m_pAgent);
-    if (m_nTarget == kMoveToSpot) {
+    AppendName(writer, move.m_pAgent);
+    if (move.m_nTarget == kMoveToSpot) {
         writer.Append("\" spot=\"");
-        if (m_pSpot)
-            writer.Append(m_pSpot->m_strId);
+        if (move.m_pSpot)
+            writer.Append(move.m_pSpot->m_strId);
     } else {
         writer.Append("\" x=\"");
-        AppendNumber(writer, m_nX);
+        AppendNumber(writer, move.m_nX);
         writer.Append("\" y=\"");
-        AppendNumber(writer, m_nY);
+        AppendNumber(writer, move.m_nY);
     }
     writer.Append("\"/>\n");
 }
 
-void CEmotionTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CEmotionTag& emotion, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(emotion, previous);
     writer.Begin("<emotion assign=\"");
-    for (std::size_t i = 0; i < m_assignments.size(); ++i) {
-        const CEmotionAssignment& assignment = *m_assignments[i];
+    for (std::size_t i = 0; i < emotion.m_assignments.size(); ++i) {
+        const CEmotionAssignment& assignment = *emotion.m_assignments[i];
         if (i > 0)
             writer.Append(",");
         AppendName(writer, assignment.m_pAgent);
@@ -131,68 +149,67 @@ void CEmotionTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) co
     writer.Append("\"/>\n");
 }
 
-void CExecuteTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CExecuteTag& execute, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
-    WriteSingle(writer, "execute", "target", m_strTarget);
+    writer.WriteElementStage(execute, previous);
+    WriteSingle(writer, "execute", "target", execute.m_strTarget);
 }
 
-void CPauseTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CPauseTag& pause, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
-    WriteSingle(writer, "pause", "pause", std::to_string(m_nPause));
+    writer.WriteElementStage(pause, previous);
+    WriteSingle(writer, "pause", "pause", std::to_string(pause.m_nPause));
 }
 
-void CWaitTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CWaitTag& wait, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
-    WriteSingle(writer, "wait", "target", m_strTarget);
+    writer.WriteElementStage(wait, previous);
+    WriteSingle(writer, "wait", "target", wait.m_strTarget);
 }
 
-void CLabelTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CLabelTag& label, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
-    WriteSingle(writer, "label", "id", m_strId);
+    writer.WriteElementStage(label, previous);
+    WriteSingle(writer, "label", "id", label.m_strId);
 }
 
-void CGotoTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CGotoTag& jump, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
-    WriteSingle(writer, "goto", "to", m_pLabel ? m_pLabel->m_strId : std::string());
+    writer.WriteElementStage(jump, previous);
+    WriteSingle(writer, "goto", "to", jump.m_pLabel ? jump.m_pLabel->m_strId : std::string());
 }
 
-void CConsultTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CConsultTag& consult, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(consult, previous);
     writer.Begin("<consult target=\"");
-    writer.Append(m_strTarget);
+    writer.Append(consult.m_strTarget);
     writer.Append("\">\n");
     writer.Indent();
-    for (const auto& test : m_tests)
-        test->WriteXalo(writer, m_pStageState.get());
+    for (const auto& test : consult.m_tests)
+        WriteElement(*test, writer, consult.m_pStageState.get());
     writer.Outdent();
     writer.Line("</consult>");
 }
 
-// Each test stands on its own: its body opens and closes its own scenes.
-void CTestTag::WriteXalo(CXaloWriter& writer, const CStageState* /*previous*/) const
+void WriteElement(const CTestTag& test, CXaloWriter& writer, const CStageState* /*previous*/)
 {
     writer.Begin("<test value=\"");
-    writer.Append(m_strValue);
+    writer.Append(test.m_strValue);
     writer.Append("\">\n");
     writer.Indent();
-    WriteSequenceAs(writer, m_body, "Consult", nullptr);
+    WriteSequenceAs(writer, test.m_body, "Consult", nullptr);
     writer.Outdent();
     writer.Line("</test>");
 }
 
-void CParTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
+void WriteElement(const CParTag& par, CXaloWriter& writer, const CStageState* previous)
 {
-    writer.WriteElementStage(*this, previous);
+    writer.WriteElementStage(par, previous);
     writer.Line("<par>");
     writer.Indent();
-    for (const auto& branch : m_branches)
-        WriteSequenceAs(writer, *branch, "Par", m_pStageState.get());
+    for (const auto& branch : par.m_branches)
+        WriteSequenceAs(writer, *branch, "Par", par.m_pStageState.get());
     writer.Outdent();
     writer.Line("</par>");
 }

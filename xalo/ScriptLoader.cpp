@@ -542,11 +542,8 @@ void CLoadStep::Par()
 void CLoadStep::Agent()
 {
     const std::string& system = Attribute("system");
-    std::unique_ptr<CAgentSystem> created;
-    if (system == "Tovik")
-        created = std::make_unique<CTovikSystem>();
-    else
-        created = std::make_unique<CMSAgentSystem>();
+    auto created = std::make_unique<CAgentSystem>(system == "Tovik" ? EAgentSystem::Tovik
+                                                                    : EAgentSystem::MSAgent);
     CAgentSystem* agent = created.get();
     m_doc.m_agents.push_back(std::move(created));
     const int count = static_cast<int>(std::min<std::size_t>(m_doc.m_agents.size(), INT_MAX / 16));

@@ -7,6 +7,7 @@
 #include "model/ActionTags.h"
 #include "model/SeqTag.h"
 #include "model/StageState.h"
+#include "xalo/ElementWriter.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* prev
     if (m_bInContent)
         return;
     const CStageState& stage = *element.m_pStageState;
-    stage.WriteTransition(*this, previous);
+    WriteTransition(stage, *this, previous);
     if (stage.m_pPage)
         WriteMoods(stage);
 }
@@ -176,24 +177,24 @@ void CXaloWriter::WriteMoods(const CStageState& stage)
         Append("\"/>\n");
 }
 
-void CStageState::WriteTransition(CXaloWriter& writer, const CStageState* previous) const
+void WriteTransition(const CStageState& stage, CXaloWriter& writer, const CStageState* previous)
 {
     if (!previous) {
-        if (m_pPage)
-            OpenScene(writer, *this, true);
+        if (stage.m_pPage)
+            OpenScene(writer, stage, true);
         return;
     }
-    if (previous->m_pPage == m_pPage) {
-        if (m_pPage && !ShowsSameStage(*previous))
-            ReopenScene(writer, *this);
+    if (previous->m_pPage == stage.m_pPage) {
+        if (stage.m_pPage && !stage.ShowsSameStage(*previous))
+            ReopenScene(writer, stage);
         return;
     }
     if (!previous->m_pPage)
-        OpenScene(writer, *this, true);
-    else if (!m_pPage)
+        OpenScene(writer, stage, true);
+    else if (!stage.m_pPage)
         CloseScene(writer);
     else
-        ReopenScene(writer, *this);
+        ReopenScene(writer, stage);
 }
 
 void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_view kind,
@@ -222,25 +223,21 @@ void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_v
         // The reader joins adjacent character data into one sentence.
         if (content && IsSentence(before) && IsSentence(element.get()))
             writer.Line("<!-- -->");
-        element->WriteXalo(writer, stage);
+        WriteElement(*element, writer, stage);
         stage = element->m_pStageState.get();
         before = element.get();
     }
     writer.m_bInContent = wasInContent;
     if (closes)
-        CStageState().WriteTransition(writer, stage);
+        WriteTransition(CStageState(), writer, stage);
     if (wrapped) {
         writer.Outdent();
         writer.Line("</seq>");
     }
 }
 
-void CSeqTag::WriteXalo(CXaloWriter& writer, const CStageState* previous) const
-{
-    WriteSequenceAs(writer, *this, m_strKind, previous);
-}
 
-void CScriptRoot::WriteBody(CXaloWriter& writer) const
+void WriteBody(const CScriptRoot& root, CXaloWriter& writer)
 {
-    WriteSequenceAs(writer, *this, "Seq", nullptr);
+    WriteSequenceAs(writer, root, "Seq", nullptr);
 }

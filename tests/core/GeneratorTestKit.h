@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "generator/AgentBackEnd.h"
+#include "generator/ElementGeneration.h"
 #include "generator/EmotionTables.h"
 #include "generator/GenerationContext.h"
 #include "model/ActionTags.h"
@@ -18,8 +20,8 @@
 #include "model/SeqTag.h"
 #include "model/StageState.h"
 
-// A back-end whose statements spell out the arguments they received, so a
-// test sees exactly what generation asked the agent for.
+// An agent of the given system text, whose statements come from the echo
+// back-end below when a test's context asks for it.
 class CEchoAgent : public CAgentSystem {
 public:
     explicit CEchoAgent(const std::string& id, const std::string& system = "MSAgent")
@@ -27,28 +29,49 @@ public:
         m_strId = id;
         m_strSystem = system;
     }
-    std::string Speak(const std::string& text, const std::string& emotion, int strength,
-                      const std::string& mood) const override
+};
+
+// A back-end whose statements spell out the arguments they received, so a
+// test sees exactly what generation asked the agent for.
+class CEchoBackEnd : public CAgentBackEnd {
+public:
+    std::string Speak(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
+                      int strength, const std::string& mood) const override
     {
-        return m_strId + ".Speak(" + text + "," + emotion + "," + std::to_string(strength) + "," +
-               mood + ");";
+        return agent.m_strId + ".Speak(" + text + "," + emotion + "," + std::to_string(strength) +
+               "," + mood + ");";
     }
-    std::string Think(const std::string& text, const std::string& emotion,
+    std::string Think(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
                       int strength) const override
     {
-        return m_strId + ".Think(" + text + "," + emotion + "," + std::to_string(strength) + ");";
+        return agent.m_strId + ".Think(" + text + "," + emotion + "," + std::to_string(strength) +
+               ");";
     }
-    std::string MoveTo(int x, int y) const override
+    std::string MoveTo(const CAgentSystem& agent, int x, int y) const override
     {
-        return m_strId + ".MoveTo(" + std::to_string(x) + "," + std::to_string(y) + ");";
+        return agent.m_strId + ".MoveTo(" + std::to_string(x) + "," + std::to_string(y) + ");";
     }
-    std::string Show() const override { return m_strId + ".Show();"; }
-    std::string Hide() const override { return m_strId + ".Hide();"; }
-    std::string Play(const std::string& animation) const override
+    std::string Show(const CAgentSystem& agent) const override { return agent.m_strId + ".Show();"; }
+    std::string Hide(const CAgentSystem& agent) const override { return agent.m_strId + ".Hide();"; }
+    std::string Play(const CAgentSystem& agent, const std::string& animation) const override
     {
-        return m_strId + ".Play(" + animation + ");";
+        return agent.m_strId + ".Play(" + animation + ");";
     }
 };
+
+inline const CAgentBackEnd& EchoBackEndOf(const CAgentSystem&)
+{
+    static const CEchoBackEnd echo;
+    return echo;
+}
+
+// A fresh context whose agents all answer through the echo back-end.
+inline CGenerationContext EchoContext()
+{
+    CGenerationContext context;
+    context.m_backEndOf = EchoBackEndOf;
+    return context;
+}
 
 template <class T>
 T* AddTo(CSeqTag& sequence)
@@ -99,7 +122,7 @@ inline CEmotionAssignment* AddAssignment(CEmotionTag& emotion, CAgentSystem* age
 // A context as a switch on CaseN sees it before its k-th clause.
 inline CGenerationContext ContextAt(int caseVariable, int caseNumber, const std::string& indent = "")
 {
-    CGenerationContext context;
+    CGenerationContext context = EchoContext();
     context.m_nCaseVariable = caseVariable;
     context.m_nCase = caseNumber;
     context.m_nCaseVariableCounter = caseVariable;

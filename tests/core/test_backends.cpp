@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/AgentBackEnd.h"
 #include "generator/EmotionTables.h"
 #include "generator/JsString.h"
 #include "generator/TovikSystem.h"
@@ -12,13 +13,42 @@
 
 namespace {
 
-std::unique_ptr<CAgentSystem> MakeAgent(const std::string& system, const std::string& id)
+// An agent that says its statements through its system's back-end.
+class CSpeakingAgent : public CAgentSystem {
+public:
+    using CAgentSystem::CAgentSystem;
+
+    std::string WriteObject(const std::string& indent, int caseVariables,
+                            CGeneratorBuffers& buffers) const
+    {
+        return BackEndOf(*this).WriteObject(*this, indent, caseVariables, buffers);
+    }
+    std::string WriteLoad(const std::string& indent) const
+    {
+        return BackEndOf(*this).WriteLoad(*this, indent);
+    }
+    std::string Speak(const std::string& text, const std::string& emotion, int strength,
+                      const std::string& mood) const
+    {
+        return BackEndOf(*this).Speak(*this, text, emotion, strength, mood);
+    }
+    std::string Think(const std::string& text, const std::string& emotion, int strength) const
+    {
+        return BackEndOf(*this).Think(*this, text, emotion, strength);
+    }
+    std::string MoveTo(int x, int y) const { return BackEndOf(*this).MoveTo(*this, x, y); }
+    std::string Show() const { return BackEndOf(*this).Show(*this); }
+    std::string Hide() const { return BackEndOf(*this).Hide(*this); }
+    std::string Play(const std::string& animation) const
+    {
+        return BackEndOf(*this).Play(*this, animation);
+    }
+};
+
+std::unique_ptr<CSpeakingAgent> MakeAgent(const std::string& system, const std::string& id)
 {
-    std::unique_ptr<CAgentSystem> agent;
-    if (system == "MSAgent")
-        agent = std::make_unique<CMSAgentSystem>();
-    else
-        agent = std::make_unique<CTovikSystem>();
+    auto agent = std::make_unique<CSpeakingAgent>(system == "MSAgent" ? EAgentSystem::MSAgent
+                                                                      : EAgentSystem::Tovik);
     agent->m_strId = id;
     agent->m_strSystem = system;
     return agent;
@@ -85,7 +115,7 @@ TEST_F(Backends, StatementsOfEachSystem)
 
 TEST_F(Backends, BaseClassSaysNothing)
 {
-    CAgentSystem agent;
+    CSpeakingAgent agent;
     agent.m_strId = "Plain";
     agent.m_strVoice = "voice";
     CGeneratorBuffers buffers;

@@ -12,6 +12,7 @@
 #include "support/ScriptFactory.h"
 #include "support/ScriptFiles.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<std::string> SavedScripts()
     for (unsigned seed = 0; seed < 5; ++seed) {
         CKorvelDoc document;
         BuildRandomScript(document, seed);
-        scripts.push_back(document.WriteXaloText());
+        scripts.push_back(XaloText(document));
     }
     return scripts;
 }
@@ -57,11 +58,11 @@ class ByteOrderMarkTest : public ::testing::Test {
 protected:
     ByteOrderMarkTest() { UseBuildData(doc); }
 
-    COpenReport Open(const std::string& bytes) { return doc.OnOpenDocument(files.Write("script.xlo", bytes)); }
+    COpenReport Open(const std::string& bytes) { return OpenDocument(doc, files.Write("script.xlo", bytes)); }
     std::string SavedBytes()
     {
         const std::string path = files.Path() + "saved.xlo";
-        doc.OnSaveDocument(path);
+        SaveDocument(doc, path);
         return ReadBytes(path);
     }
 
@@ -74,17 +75,17 @@ TEST_F(ByteOrderMarkTest, ScriptWithTheMarkOpensCleanAndSavesUnchanged)
     for (const std::string& script : SavedScripts()) {
         SCOPED_TRACE(script.substr(0, 200));
         ASSERT_TRUE(Open(script).IsEmpty());
-        const std::string unmarked = doc.WriteXaloText();
+        const std::string unmarked = XaloText(doc);
         ASSERT_EQ(unmarked, script);
 
         const COpenReport report = Open(kMark + script);
         EXPECT_TRUE(report.IsEmpty()) << testing::PrintToString(report.m_errorLines) << report.m_strMessageBox;
         EXPECT_FALSE(report.DroppedSomething());
-        EXPECT_EQ(doc.WriteXaloText(), kMark + unmarked) << "the text view shows what is saved";
+        EXPECT_EQ(XaloText(doc), kMark + unmarked) << "the text view shows what is saved";
         EXPECT_EQ(SavedBytes(), kMark + script);
 
         // Saved again from the file saved with the mark: still the same bytes.
-        EXPECT_TRUE(doc.OnOpenDocument(files.Path() + "saved.xlo").IsEmpty());
+        EXPECT_TRUE(OpenDocument(doc, files.Path() + "saved.xlo").IsEmpty());
         EXPECT_EQ(SavedBytes(), kMark + script);
 
         // The mark is the file's: without one, none is written.
@@ -93,7 +94,7 @@ TEST_F(ByteOrderMarkTest, ScriptWithTheMarkOpensCleanAndSavesUnchanged)
     }
 }
 
-TEST_F(ByteOrderMarkTest, MarkElsewhereIsTextAndANewScriptHasNone)
+TEST_F(ByteOrderMarkTest, MarkElsewhereIsText)
 {
     const std::string script = ReadBytes(ExampleScripts().front());
     const std::size_t body = script.find("<body>");
@@ -102,10 +103,6 @@ TEST_F(ByteOrderMarkTest, MarkElsewhereIsTextAndANewScriptHasNone)
     EXPECT_EQ(report.m_errorLines, (std::vector<std::string>{"------ XALO STRUCTURE ERROR(S) ------",
                                                              "Not well strutured: xalo -> content"}))
         << "a mark inside the file is text";
-
-    Open(kMark + script);
-    doc.OnNewDocument();
-    EXPECT_EQ(doc.WriteXaloText().substr(0, 6), "<xalo>");
 }
 
 TEST_F(ByteOrderMarkTest, DefinitionAndEmotionFilesWithTheMarkReadAsWithout)
@@ -114,12 +111,12 @@ TEST_F(ByteOrderMarkTest, DefinitionAndEmotionFilesWithTheMarkReadAsWithout)
     for (const char* name : {"xaloattribute.txt", "xalomaf.txt", "MSAgent-emo.txt", "Tovik-emo.txt"})
         marked.Write(name, kMark + ReadBytes(BuildDataFolder() + name));
     const std::string script = ReadBytes(ExampleScripts().back());
-    const std::string before = (Open(script), doc.WriteXaloText());
+    const std::string before = (Open(script), XaloText(doc));
 
     doc.m_strAppFolder = marked.Path();
     const COpenReport report = Open(script);
     EXPECT_TRUE(report.IsEmpty()) << testing::PrintToString(report.m_errorLines) << report.m_strMessageBox;
-    EXPECT_EQ(doc.WriteXaloText(), before);
+    EXPECT_EQ(XaloText(doc), before);
 
     for (const char* name : {"MSAgent-emo.txt", "Tovik-emo.txt"}) {
         CEmotionTables plain;

@@ -148,7 +148,7 @@ TEST(CanvasDrawing, PlainKindsMeasureTheirZoneAboveThePageMarks)
 
 TEST(CanvasDrawing, BoxOutlineAndAgentSquare)
 {
-    CMSAgentSystem agent;
+    CAgentSystem agent(EAgentSystem::MSAgent);
     agent.m_crColor = CColor{0, 255, 0};
     CScriptRoot script;
     Add<CMoveTag>(script);
@@ -216,7 +216,7 @@ TEST(CanvasDrawing, FacesShowTheMoodInInversePixels)
         {7, {}},
     };
     for (const Case& c : cases) {
-        CMSAgentSystem first, second;
+        CAgentSystem first(EAgentSystem::MSAgent), second(EAgentSystem::MSAgent);
         first.m_crColor = CColor{255, 0, 0};
         second.m_crColor = CColor{0, 0, 200};
         CScriptRoot script;
@@ -257,6 +257,7 @@ TEST(CanvasDrawing, ParWithTwoBranchesSpansTwoColumns)
     CSeqTag* second = par->AddBranch();
     Add<CPauseTag>(*second);
     Add<CPauseTag>(*second);
+    SettleParStages(script);   // as every edit of the model leaves a par
     CCanvas canvas;
     canvas.Draw(script);
     // The par opens page a at 10; its header starts at 13, branches at 18.
@@ -272,9 +273,38 @@ TEST(CanvasDrawing, ParWithTwoBranchesSpansTwoColumns)
     const std::vector<std::string> bars = canvas.Lines(PagePen(pages.a.m_crColor));
     EXPECT_NE(std::find(bars.begin(), bars.end(), "line 8,13 8,82 dash/3/ff0000"), bars.end());
     EXPECT_NE(std::find(bars.begin(), bars.end(), "line 125,13 125,82 dash/3/ff0000"), bars.end());
-    // The branch elements now show the par's stage.
+    // The branch elements show the par's stage.
     EXPECT_EQ(second->m_elements[1]->m_pStageState->m_pPage, &pages.a);
     EXPECT_EQ(canvas.points.back().y, 83);
+}
+
+// Laying out and painting only read the model: a branch element whose
+// stage differs from its par's (as a file can give it, before the editor's
+// opening settles it) is drawn with its own page and keeps it, and so does
+// every element of a consult's test, whatever the test's kind.
+TEST(CanvasDrawing, DrawingLeavesEveryStageAsTheModelHoldsIt)
+{
+    CPages pages;
+    CScriptRoot script;
+    auto* par = Add<CParTag>(script, &pages.a);
+    auto* own = Add<CActTag>(*par->AddBranch(), &pages.b);
+    auto* consult = Add<CConsultTag>(*par->AddBranch(), &pages.a);
+    auto* test = consult->AddTest(std::make_unique<CTestTag>());
+    test->m_body.m_strKind = "Par";
+    auto* inside = Add<CWaitTag>(test->m_body, &pages.b);
+    CCanvas canvas;
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        canvas.zones.Clear();
+        canvas.points.clear();
+        canvas.Draw(script);
+        EXPECT_EQ(own->m_pStageState->m_pPage, &pages.b);
+        EXPECT_EQ(inside->m_pStageState->m_pPage, &pages.b);
+    }
+    // Page b follows page a in the first branch: the marks of both, 9 pixels
+    // above the act's box.
+    const std::vector<std::string> zones = canvas.Zones();
+    EXPECT_NE(std::find(zones.begin(), zones.end(), "10,27-130,57 Act"), zones.end())
+        << ::testing::PrintToString(zones);
 }
 
 TEST(CanvasDrawing, ParWithEmptyBranchesHasATenPixelHeader)
@@ -312,7 +342,7 @@ TEST(CanvasDrawing, ConsultWithoutTestsIsOneColumnWithAZeroFork)
 TEST(CanvasDrawing, ConsultTestsStandSideBySide)
 {
     CPages pages;
-    CMSAgentSystem agent;
+    CAgentSystem agent(EAgentSystem::MSAgent);
     agent.m_crColor = CColor{255, 255, 0};
     CScriptRoot script;
     auto* consult = Add<CConsultTag>(script, &pages.a);
@@ -413,7 +443,7 @@ TEST(CanvasDrawing, FragmentPointsAtTheNearestInsertionPoint)
 
 TEST(CanvasDrawing, ModeBands)
 {
-    CMSAgentSystem agent;
+    CAgentSystem agent(EAgentSystem::MSAgent);
     agent.m_crColor = CColor{0, 255, 255};
     CBackgroundPage page;
     page.m_crColor = CColor{255, 0, 255};

@@ -14,6 +14,7 @@
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     void SetUp() override
     {
         UseBuildData(m_document);
-        const COpenReport report = m_document.OnOpenDocument(kNested);
+        const COpenReport report = OpenDocument(m_document, kNested);
         ASSERT_TRUE(report.IsEmpty());
         CMetricSurface surface;
         CCanvasInput input;

@@ -18,6 +18,7 @@
 #include "model/KorvelDoc.h"
 #include "support/ScriptFiles.h"
 #include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -152,9 +153,9 @@ TEST_F(CliTest, FormatSavesTheScriptAsTheEditorWould)
 
     CKorvelDoc document;
     UseBuildData(document);
-    document.OnOpenDocument(input);
+    OpenDocument(document, input);
     const std::string written = ReadBytes(output);
-    EXPECT_EQ(written, document.WriteXaloText());
+    EXPECT_EQ(written, XaloText(document));
     EXPECT_NE(written.find("\r\n            Hello\r\n"), std::string::npos);
 }
 
@@ -179,8 +180,8 @@ TEST_F(CliTest, LargeScriptsAreHandledAlikeAfterTheRestart)
 
     CKorvelDoc document;
     UseBuildData(document);
-    document.OnOpenDocument(input);
-    const std::string expected = document.WriteXaloText();
+    OpenDocument(document, input);
+    const std::string expected = XaloText(document);
 
     for (const char* tunables : {static_cast<const char*>(nullptr), "glibc.malloc.check=0"}) {
         SCOPED_TRACE(tunables ? tunables : "no tunables");

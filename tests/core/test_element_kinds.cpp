@@ -46,7 +46,7 @@ TEST(ElementKinds, EveryKindMakesItsOwnClassUnderItsName)
 
 TEST(ElementKinds, TheAgentTraitsFollowTheAgentFields)
 {
-    CMSAgentSystem agent;
+    CAgentSystem agent(EAgentSystem::MSAgent);
     for (const CElementKindTraits& traits : kElementKinds) {
         SCOPED_TRACE(std::string(traits.m_strName));
         const auto element = NewElement(traits.m_eKind);

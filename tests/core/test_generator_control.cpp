@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GeneratorTestKit.h"
+#include "generator/ElementGeneration.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class GeneratorControl : public ::testing::Test {
 protected:
     static std::string Generate(CTag& element, CGenerationContext& context)
     {
-        element.Generate(context, element.m_pStageState.get());
+        GenerateElement(element, context, element.m_pStageState.get());
         return context.Text();
     }
 
@@ -258,15 +259,15 @@ TEST_F(GeneratorControl, EveryJumpLandsOnAClauseOfItsOwnSwitch)
         SCOPED_TRACE(seed);
         CScriptRoot root;
         CTreeMaker(seed, &m_a, &m_b).Fill(root, 4);
-        CGenerationContext context;
-        root.Generate(context);
+        CGenerationContext context = EchoContext();
+        GenerateScript(root, context);
         const std::string text = context.Text();
         const CSwitchMap map = ReadSwitches(text);
         EXPECT_TRUE(map.m_faults.empty()) << map.m_faults.front() << "\n" << text;
         EXPECT_EQ(static_cast<int>(map.m_cases.size()), context.m_nCaseVariableCounter);
 
-        CGenerationContext again;
-        root.Generate(again);
+        CGenerationContext again = EchoContext();
+        GenerateScript(root, again);
         EXPECT_EQ(again.Text(), text);
     }
 }
@@ -290,8 +291,8 @@ TEST_F(GeneratorControl, TenLevelsOfParsAndConsults)
     }
     AddAct(*level, &m_a, "Deepest");
 
-    CGenerationContext context;
-    root.Generate(context);
+    CGenerationContext context = EchoContext();
+    GenerateScript(root, context);
     const std::string text = context.Text();
     const CSwitchMap map = ReadSwitches(text);
     EXPECT_TRUE(map.m_faults.empty()) << map.m_faults.front() << "\n" << text;

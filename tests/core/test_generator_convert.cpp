@@ -14,8 +14,10 @@
 
 #include "GeneratorTestKit.h"
 #include "generator/EmotionFileReader.h"
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +59,7 @@ protected:
         SetStage(*speak, {guide}, page);
         SetStage(*AddPause(document.m_root, 300), {guide}, page);
         const std::string path = (m_folder / name).string();
-        document.OnSaveDocument(path);
+        SaveDocument(document, path);
         return path;
     }
 
@@ -67,9 +69,9 @@ protected:
         CEmotionTablesGuard tables;
         CKorvelDoc document;
         document.m_strAppFolder = kBin;
-        document.OnOpenDocument(path);
+        OpenDocument(document, path);
         EXPECT_TRUE(LoadEmotionFiles(kBin).empty());
-        return ToCrLf(document.BuildPresentation());
+        return ToCrLf(BuildPresentation(document));
     }
 
     CRun Run(const std::string& arguments)

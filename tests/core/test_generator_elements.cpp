@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GeneratorTestKit.h"
+#include "generator/ElementGeneration.h"
 #include "model/Spot.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(GeneratorElements, TransitionClausesFollowTheStageDifference)
         fill(previous, c.previousAgents, c.previousPage);
         fill(current, c.agents, c.page);
         CGenerationContext context = ContextAt(2, 5);
-        current.GenerateTransition(context, c.hasPrevious ? &previous : nullptr);
+        GenerateTransition(current, context, c.hasPrevious ? &previous : nullptr);
         EXPECT_EQ(context.Text(), c.expected);
         EXPECT_EQ(context.m_nCase, *c.expected ? 6 : 5);
     }
@@ -88,7 +89,7 @@ TEST_F(GeneratorElements, TransitionUsesThePagesCurrentNumber)
     CStageState current;
     current.m_pPage = &page;
     CGenerationContext context = ContextAt(1, 0);
-    current.GenerateTransition(context, nullptr);
+    GenerateTransition(current, context, nullptr);
     EXPECT_EQ(context.Text(), "case 0: changepage(7);Case1++;fini++;break;\n");
 }
 
@@ -208,7 +209,7 @@ TEST_F(GeneratorElements, ElementClauses)
         CTag* element = holder.Append(c.make());
         CStageState previous = *element->m_pStageState;
         CGenerationContext context = ContextAt(2, 5);
-        element->Generate(context, &previous);
+        GenerateElement(*element, context, &previous);
         EXPECT_EQ(context.Text(), c.expected);
         EXPECT_EQ(context.m_nCase, 5 + c.casesTaken);
         EXPECT_EQ(context.m_nCaseVariable, 2);
@@ -222,7 +223,7 @@ TEST_F(GeneratorElements, ElementWritesItsTransitionFirst)
     execute->m_strTarget = "f()";
     SetStage(*execute, {&m_a}, &m_pages[1]);
     CGenerationContext context = ContextAt(1, 0, "  ");
-    execute->Generate(context, nullptr);
+    GenerateElement(*execute, context, nullptr);
     EXPECT_EQ(context.Text(),
               "  case 0: Req1=A.Show();changepage(1);break;\n"
               "  case 1: parent.content.f();Case1++;fini++;break;\n");
@@ -244,10 +245,10 @@ TEST_F(GeneratorElements, LabelTakesTheNumberOfTheNextClause)
             SetStage(*label, {&m_a});
         CStageState previous;
         CGenerationContext context = ContextAt(1, 4);
-        label->Generate(context, &previous);
+        GenerateElement(*label, context, &previous);
         EXPECT_EQ(label->m_nCase, c.expectedCase);
         EXPECT_EQ(context.m_nCase, c.expectedCase);
-        EXPECT_EQ(label->GenerateGotoCase("    "),
+        EXPECT_EQ(GenerateGotoCase(*label, "    "),
                   "    case \"end\": Case1=" + std::to_string(c.expectedCase) + ";break;\n");
     }
 }
@@ -265,7 +266,7 @@ TEST_F(GeneratorElements, GotoChangesToTheStageAtItsLabel)
     CStageState previous = *jump->m_pStageState;
     previous.m_agents.clear();
     CGenerationContext context = ContextAt(1, 3);
-    jump->Generate(context, &previous);
+    GenerateElement(*jump, context, &previous);
     EXPECT_EQ(context.Text(),
               "case 3: Req1=A.Show();break;\n"
               "case 4: Req1=B.Show();A.Hide();changepage(0);break;\n"
@@ -299,7 +300,7 @@ protected:
         CGenerationContext context = ContextAt(1, 0);
         const CStageState* previous = nullptr;
         for (const auto& element : sequence.m_elements) {
-            element->Generate(context, previous);
+            GenerateElement(*element, context, previous);
             previous = element->m_pStageState.get();
         }
         return context.Text();
@@ -398,7 +399,7 @@ TEST_F(GeneratorSpeech, SentenceMoodComesFromTheSpeakersMood)
         AddSentence(*speak, "hi");
         CStageState previous = *speak->m_pStageState;
         CGenerationContext context = ContextAt(1, 0);
-        speak->Generate(context, &previous);
+        GenerateElement(*speak, context, &previous);
         EXPECT_EQ(context.Text(), std::string("case 0: Req1=A.Speak(hi,,0,") + c.name + ");break;\n");
     }
 }

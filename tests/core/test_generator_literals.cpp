@@ -15,6 +15,7 @@
 
 #include "GeneratorTestKit.h"
 #include "generator/JsString.h"
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "support/ScriptFiles.h"
@@ -82,7 +83,7 @@ protected:
         AddTo<CGotoTag>(m_doc.m_root)->m_pLabel = label;
         for (const auto& element : m_doc.m_root.m_elements)
             SetStage(*element, {ms, tovik}, page);
-        return m_doc.BuildPresentation();
+        return BuildPresentation(m_doc);
     }
 
     CKorvelDoc m_doc;
@@ -213,7 +214,7 @@ TEST(GeneratorLiterals, EveryScriptBlockOfRandomPagesParses)
         CKorvelDoc document;
         BuildRandomScript(document, seed);
         RoughenTexts(document, seed);
-        const std::string page = document.BuildPresentation();
+        const std::string page = BuildPresentation(document);
         for (const std::string& block : ScriptBlocks(page)) {
             EXPECT_EQ(block.find("<!--"), std::string::npos) << "seed " << seed << ":\n" << block;
             const std::string name = "seed" + std::to_string(seed) + "-" +

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(GeneratorPage, EmptyScriptGivesACompletePage)
 {
-    EXPECT_EQ(m_doc.BuildPresentation(), R"page(<HTML>
+    EXPECT_EQ(BuildPresentation(m_doc), R"page(<HTML>
   <HEAD>
     <SCRIPT LANGUAGE="JScript">
       var Req1
@@ -96,7 +96,7 @@ TEST_F(GeneratorPage, GuideSaysHelloThenPauses)
     SetStage(*speak, {guide}, intro);
     SetStage(*AddPause(m_doc.m_root, 500), {guide}, intro);
 
-    EXPECT_EQ(m_doc.BuildPresentation(), R"page(<HTML>
+    EXPECT_EQ(BuildPresentation(m_doc), R"page(<HTML>
   <HEAD>
     <SCRIPT LANGUAGE="JScript">
       var Req1
@@ -173,7 +173,7 @@ TEST_F(GeneratorPage, PagesAreNumberedBeforeElementsNameThem)
     SetStage(*AddPause(m_doc.m_root, 1), {}, second);
     SetStage(*AddPause(m_doc.m_root, 2), {}, first);
 
-    const std::string page = m_doc.BuildPresentation();
+    const std::string page = BuildPresentation(m_doc);
     EXPECT_EQ(MainBody(page),
               "          switch(Case1)\n"
               "          {\n"
@@ -215,7 +215,7 @@ TEST_F(GeneratorPage, AgentsOnASpotStartAtTheLastSpotOfThatName)
         agent->m_nX = a.x;
         agent->m_nY = a.y;
     }
-    const std::string page = m_doc.BuildPresentation();
+    const std::string page = BuildPresentation(m_doc);
     for (const auto& a : agents)
         EXPECT_NE(page.find(a.expectedMove), std::string::npos) << a.id;
     EXPECT_EQ(m_doc.m_agents[0]->m_nX, 3);
@@ -242,7 +242,7 @@ TEST_F(GeneratorPage, GotoFunctionListsPlacedLabelsInRegistryOrder)
     AddTo<CGotoTag>(m_doc.m_root)->m_pLabel = ghost;
     AddTo<CGotoTag>(m_doc.m_root)->m_pLabel = m_doc.m_labels[1];
 
-    const std::string page = m_doc.BuildPresentation();
+    const std::string page = BuildPresentation(m_doc);
     EXPECT_NE(page.find("        switch(label)\n"
                         "        {\n"
                         "          case \"start\": Case1=0;break;\n"
@@ -267,7 +267,7 @@ TEST_F(GeneratorPage, CaseVariablesCoverEveryBranchAndEachPageStartsAfresh)
     AddAct(*par->AddBranch(), first, "Wave");
     AddAct(*par->AddBranch(), first, "Bow");
 
-    const std::string page = m_doc.BuildPresentation();
+    const std::string page = BuildPresentation(m_doc);
     EXPECT_NE(page.find("      var Req1\n      var Req2\n      var Req3\n      function load_char()"),
               std::string::npos);
     EXPECT_NE(page.find("        Case3=0;\n        oldCase3=-1;\n        main();\n"),
@@ -279,7 +279,7 @@ TEST_F(GeneratorPage, CaseVariablesCoverEveryBranchAndEachPageStartsAfresh)
     EXPECT_EQ(Count(page, "MSAgent.Characters.Load("), 2);
 
     // Load statements, objects and the one-control flag belong to one page.
-    EXPECT_EQ(m_doc.BuildPresentation(), page);
+    EXPECT_EQ(BuildPresentation(m_doc), page);
 }
 
 TEST_F(GeneratorPage, RandomScriptsGiveTheSameBytesTwiceAndConsistentNumbers)
@@ -287,12 +287,12 @@ TEST_F(GeneratorPage, RandomScriptsGiveTheSameBytesTwiceAndConsistentNumbers)
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         BuildRandomScript(m_doc, seed);
-        const std::string page = m_doc.BuildPresentation();
+        const std::string page = BuildPresentation(m_doc);
         std::vector<int> labelCases;
         for (const CLabelTag* label : m_doc.m_labels)
             labelCases.push_back(label->m_nCase);
 
-        EXPECT_EQ(m_doc.BuildPresentation(), page);
+        EXPECT_EQ(BuildPresentation(m_doc), page);
         for (std::size_t i = 0; i < m_doc.m_labels.size(); ++i)
             EXPECT_EQ(m_doc.m_labels[i]->m_nCase, labelCases[i]);
 
@@ -317,15 +317,15 @@ TEST_F(GeneratorPage, WritePresentationStoresCrLfLines)
     m_doc.AddBackgroundPage("p.html");
     SetStage(*AddPause(m_doc.m_root, 3), {}, m_doc.m_pages[0].get());
 
-    m_doc.WritePresentation(path);
+    WritePresentation(m_doc, path);
     std::ifstream file(path, std::ios::binary);
     const std::string stored{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(stored, ToCrLf(m_doc.BuildPresentation()));
+    EXPECT_EQ(stored, ToCrLf(BuildPresentation(m_doc)));
     EXPECT_EQ(stored.rfind("<HTML>\r\n  <HEAD>\r\n", 0), 0u);
 
-    EXPECT_THROW(m_doc.WritePresentation((folder / "missing" / kPresentationFileName).string()),
+    EXPECT_THROW(WritePresentation(m_doc, (folder / "missing" / kPresentationFileName).string()),
                  CFileError);
-    EXPECT_THROW(m_doc.WritePresentation(""), CFileError);
+    EXPECT_THROW(WritePresentation(m_doc, ""), CFileError);
     std::filesystem::remove_all(folder);
 }
 

@@ -14,6 +14,7 @@
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 #include "xalo/XaloReader.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(DirectLoad, AgentsTakeTheirClassFromTheSystemAndTheRestFromAttributes)
     ASSERT_EQ(doc.m_agents.size(), std::size(systems));
     for (std::size_t i = 0; i < std::size(systems); ++i) {
         const CAgentSystem& agent = *doc.m_agents[i];
-        EXPECT_EQ(dynamic_cast<const CTovikSystem*>(&agent) != nullptr, systems[i].tovik) << i;
+        EXPECT_EQ(agent.System() == EAgentSystem::Tovik, systems[i].tovik) << i;
         EXPECT_EQ(agent.m_strSystem, systems[i].system);
         EXPECT_EQ(agent.m_crColor, ColorForCreationOrder(static_cast<int>(i) + 1));
         EXPECT_EQ(agent.m_strCharacter, "C");
@@ -550,7 +551,7 @@ TEST_F(DirectLoad, LabelsOfDroppedContentGoBackToTheDocument)
     EXPECT_EQ(At<CGotoTag>(doc.m_root, 1).m_pLabel->m_strId, "late");
     EXPECT_EQ(doc.m_unplacedLabels.size(), 2u);
     // Writing reads every label through the gotos.
-    EXPECT_NE(doc.WriteXaloText().find("<goto to=\"late\"/>"), std::string::npos);
+    EXPECT_NE(XaloText(doc).find("<goto to=\"late\"/>"), std::string::npos);
 }
 
 // --- where elements may go -----------------------------------------------------
@@ -657,7 +658,7 @@ TEST(LoaderRobustness, AnyTokenOrderLeavesASoundDocument)
                                         [label](const auto& e) { return e.get() == label; }));
             }
         }
-        EXPECT_NE(doc.WriteXaloText().find("</xalo>"), std::string::npos);
+        EXPECT_NE(XaloText(doc).find("</xalo>"), std::string::npos);
     }
 }
 

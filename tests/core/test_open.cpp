@@ -20,6 +20,7 @@
 #include "textio/FileError.h"
 #include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
 #include "xalo/XaloReader.h"
 
 // Every allocation of this program is counted, and one chosen allocation
@@ -57,31 +58,6 @@ const char kThreePages[] =
     "<page ref=\"p2\">\n<pause pause=\"1\"/>\n</page>\n<page ref=\"p3\">\n<label id=\"end\"/>\n"
     "</page>\n</scene>\n";
 
-// Records what the document tells the editor, with the number of agents the
-// document held at that moment.
-class CRecordingListener : public CDocumentListener {
-public:
-    explicit CRecordingListener(const CKorvelDoc& document) : m_doc(document) {}
-    void OnResetSelection() override
-    {
-        m_calls.push_back("reset with " + std::to_string(m_doc.m_agents.size()) + " agents");
-    }
-    void OnSetCurrentSelection(CBackgroundPage* page, CAgentSystem* agent) override
-    {
-        m_calls.push_back(std::string("select ") + (page ? page->m_strRef : "none") + " " +
-                          (agent ? agent->m_strId : "none"));
-    }
-    void OnModifiedChanged(bool modified) override
-    {
-        m_calls.push_back(modified ? "modified" : "unmodified");
-    }
-
-    std::vector<std::string> m_calls;
-
-private:
-    const CKorvelDoc& m_doc;
-};
-
 // A data folder of the test's own, starting as a copy of the build's.
 class OpenTest : public ::testing::Test {
 protected:
@@ -90,43 +66,34 @@ protected:
         for (const char* name : {"xaloattribute.txt", "xalomaf.txt"})
             data.Write(name, ReadBytes(BuildDataFolder() + name));
         doc.m_strAppFolder = data.Path();
-        doc.m_pListener = &listener;
     }
     COpenReport Open(const std::string& text)
     {
-        return doc.OnOpenDocument(files.Write("script.xlo", text));
+        return OpenDocument(doc, files.Write("script.xlo", text));
     }
 
     CTempFolder data;
     CTempFolder files;
     CKorvelDoc doc;
-    CRecordingListener listener{doc};
 };
 
-TEST_F(OpenTest, CleanFileShowsNothingAndSelectsTheFirstPageAndAgent)
+TEST_F(OpenTest, CleanFileShowsNothingAndReplacesTheOldAgents)
 {
     doc.AddAgent("MSAgent", "old", "Merlin");
-    doc.SetModifiedFlag(true);
-    listener.m_calls.clear();
 
     const COpenReport report = Open(Script(kHead, kThreePages));
     EXPECT_TRUE(report.IsEmpty()) << testing::PrintToString(report.m_errorLines);
-    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 1 agents", "select p1 a1",
-                                                          "unmodified"}));
-    EXPECT_EQ(doc.m_strPathName, files.Path() + "script.xlo");
-    EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(doc.m_agents.size(), 2u);
+    EXPECT_EQ(doc.m_agents.front()->m_strId, "a1");
     EXPECT_EQ(doc.m_pages.size(), 3u);
     EXPECT_EQ(doc.m_labels.size(), 1u);
 }
 
-TEST_F(OpenTest, EmptyScriptSelectsNothingAndReplacesTheOldContent)
+TEST_F(OpenTest, EmptyScriptReplacesTheOldContent)
 {
     Open(Script(kHead, kThreePages));
-    listener.m_calls.clear();
     const COpenReport report = Open(Script("", ""));
     EXPECT_TRUE(report.IsEmpty());
-    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 2 agents", "select none none"}));
     EXPECT_TRUE(doc.m_agents.empty());
     EXPECT_TRUE(doc.m_pages.empty());
     EXPECT_TRUE(doc.m_labels.empty());
@@ -236,13 +203,13 @@ TEST_F(OpenTest, OpeningRemovesWhatDeadSavesLeftBesideTheFile)
     for (const std::string& opened : {script, link}) {
         SCOPED_TRACE(opened);
         const std::string dead = files.Write(prefix + "AbC123", Script(kHead, kThreePages));
-        EXPECT_TRUE(doc.OnOpenDocument(opened).IsEmpty());
+        EXPECT_TRUE(OpenDocument(doc, opened).IsEmpty());
         EXPECT_FALSE(std::filesystem::exists(dead));
         for (const std::string& path : kept)
             EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
     close(held);
-    doc.OnOpenDocument(script);
+    OpenDocument(doc, script);
     EXPECT_FALSE(std::filesystem::exists(living)) << "its save is gone";
 }
 
@@ -250,9 +217,7 @@ TEST_F(OpenTest, OpeningRemovesWhatDeadSavesLeftBesideTheFile)
 TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
 {
     Open(Script(kHead, kThreePages));
-    doc.SetModifiedFlag(true);
-    const std::string before = doc.WriteXaloText();
-    const std::string path = doc.m_strPathName;
+    const std::string before = XaloText(doc);
     const std::string script = files.Write("other.xlo", Script("", ""));
 
     for (const char* missing : {"script", "xaloattribute.txt", "xalomaf.txt"}) {
@@ -265,27 +230,21 @@ TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
         }
         doc.m_strAppFolder = partial.Path();
         const std::string opened = std::string(missing) == "script" ? expectedPath : script;
-        listener.m_calls.clear();
         try {
-            doc.OnOpenDocument(opened);
+            OpenDocument(doc, opened);
             ADD_FAILURE() << "no file error";
         } catch (const CFileError& error) {
             EXPECT_EQ(error.GetCause(), CFileError::Cause::FileNotFound);
             EXPECT_EQ(std::string(error.what()), expectedPath + " was not found.");
         }
-        EXPECT_TRUE(listener.m_calls.empty());
-        EXPECT_EQ(doc.WriteXaloText(), before);
-        EXPECT_EQ(doc.m_strPathName, path);
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(XaloText(doc), before);
     }
 }
 
 TEST_F(OpenTest, RunningOutOfMemoryLeavesTheDocumentAsItWas)
 {
     Open(Script(kHead, kThreePages));
-    doc.SetModifiedFlag(true);
-    const std::string before = doc.WriteXaloText();
-    const std::string path = doc.m_strPathName;
+    const std::string before = XaloText(doc);
     const int boxWidth = BoxWidth();
     const std::string other = files.Write(
         "other.xlo", Script(std::string(kHead) + "<agent id=\"a3\" character=\"Genie\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n",
@@ -295,25 +254,21 @@ TEST_F(OpenTest, RunningOutOfMemoryLeavesTheDocumentAsItWas)
     const long long start = g_nAllocations;
     CKorvelDoc probe;
     probe.m_strAppFolder = data.Path();
-    probe.OnOpenDocument(other);
+    OpenDocument(probe, other);
     const long long needed = g_nAllocations - start;
     ASSERT_GT(needed, 20);
     BoxWidth() = boxWidth;   // the width is the program's, not the document's
 
     for (long long failing = 1; failing <= needed; failing += needed / 20) {
         SCOPED_TRACE(failing);
-        listener.m_calls.clear();
         g_nFailAt = g_nAllocations + failing;
-        EXPECT_THROW(doc.OnOpenDocument(other), std::bad_alloc);
+        EXPECT_THROW(OpenDocument(doc, other), std::bad_alloc);
         g_nFailAt = -1;
-        EXPECT_TRUE(listener.m_calls.empty());
-        EXPECT_EQ(doc.WriteXaloText(), before);
-        EXPECT_EQ(doc.m_strPathName, path);
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(XaloText(doc), before);
         EXPECT_EQ(BoxWidth(), boxWidth);
     }
     // Memory back, the same opening goes through.
-    EXPECT_EQ(doc.OnOpenDocument(other).m_errorLines,
+    EXPECT_EQ(OpenDocument(doc, other).m_errorLines,
               std::vector<std::string>{"Label \"later\" used but not defined!"});
     EXPECT_EQ(doc.m_agents.size(), 3u);
 }
@@ -393,13 +348,13 @@ TEST_F(OpenTest, SinglePassReportsAndLoadsAsTheStagesInTurn)
         SCOPED_TRACE(seed);
         CKorvelDoc source;
         BuildRandomScript(source, seed / 5);
-        const std::string path = files.Write("random.xlo", Damaged(source.WriteXaloText(), seed));
+        const std::string path = files.Write("random.xlo", Damaged(XaloText(source), seed));
         doc.m_strAppFolder = seed % 7 == 6 ? faulty.Path() : data.Path();
         const CStagedOpening staged(path, doc.m_strAppFolder);
-        const COpenReport report = doc.OnOpenDocument(path);
+        const COpenReport report = OpenDocument(doc, path);
         EXPECT_EQ(report.m_strMessageBox, staged.m_report.m_strMessageBox);
         EXPECT_EQ(report.m_errorLines, staged.m_report.m_errorLines);
-        EXPECT_EQ(doc.WriteXaloText(), staged.m_doc.WriteXaloText());
+        EXPECT_EQ(XaloText(doc), XaloText(staged.m_doc));
     }
 }
 
@@ -412,7 +367,7 @@ TEST_F(OpenTest, LabelsInDroppedContentAreReportedAndStayValid)
     EXPECT_EQ(report.m_errorLines, (std::vector<std::string>{"Label \"intro\" used but not defined!"}));
     ASSERT_EQ(doc.m_labels.size(), 1u);
     EXPECT_EQ(doc.m_labels[0]->m_pParent, nullptr);
-    EXPECT_NE(doc.WriteXaloText().find("<goto to=\"intro\"/>"), std::string::npos);
+    EXPECT_NE(XaloText(doc).find("<goto to=\"intro\"/>"), std::string::npos);
 }
 
 TEST_F(OpenTest, ScriptNestedAHundredThousandLevelsOpens)
@@ -431,7 +386,7 @@ TEST_F(OpenTest, ScriptNestedAHundredThousandLevelsOpens)
         bounded |= line.find("Nesting deeper than") != std::string::npos;
     EXPECT_TRUE(bounded) << testing::PrintToString(report.m_errorLines);
     ASSERT_EQ(doc.m_root.m_elements.size(), 1u);
-    EXPECT_NE(doc.WriteXaloText().find("<par>"), std::string::npos);
+    EXPECT_NE(XaloText(doc).find("<par>"), std::string::npos);
 }
 
 } // namespace

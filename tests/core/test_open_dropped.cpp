@@ -12,6 +12,7 @@
 
 #include "model/KorvelDoc.h"
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(OpenDropped, TheOpeningNotesWhatItDroppedWithoutAMessage)
         // Where nothing was dropped, the file reads back into itself.
         if (c.dropped == Dropped::Nothing) {
             CKorvelDoc again;
-            OpenText(again, document.WriteXaloText());
-            EXPECT_EQ(again.WriteXaloText(), document.WriteXaloText());
+            OpenText(again, XaloText(document));
+            EXPECT_EQ(XaloText(again), XaloText(document));
         }
     }
 }
@@ -143,7 +144,7 @@ std::string AsRead(const std::string& bytes)
 {
     CKorvelDoc document;
     OpenText(document, bytes);
-    return document.WriteXaloText();
+    return XaloText(document);
 }
 
 }  // namespace

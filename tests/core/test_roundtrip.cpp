@@ -10,6 +10,7 @@
 #include "model/KorvelDoc.h"
 #include "support/ScriptFactory.h"
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ void ExpectRoundTrip(const CKorvelDoc& original, const std::string& what)
     SCOPED_TRACE(what);
     CTempFolder folder;
     const std::string path = folder.Path() + "script.xlo";
-    original.OnSaveDocument(path);
+    SaveDocument(original, path);
 
     CKorvelDoc reopened;
     UseBuildData(reopened);
-    const COpenReport report = reopened.OnOpenDocument(path);
+    const COpenReport report = OpenDocument(reopened, path);
     EXPECT_EQ(report.m_strMessageBox, "");
     EXPECT_EQ(testing::PrintToString(report.m_errorLines), "{}");
     const std::string written = ReadBytes(path);
-    ASSERT_EQ(reopened.WriteXaloText(), written);
+    ASSERT_EQ(XaloText(reopened), written);
     EXPECT_EQ(reopened.m_agents.size(), original.m_agents.size());
     EXPECT_EQ(reopened.m_spots.size(), original.m_spots.size());
 }
@@ -63,8 +64,8 @@ TEST(RoundTrip, SeedsAreReproducible)
     BuildRandomScript(first, 42);
     BuildRandomScript(second, 42);
     BuildRandomScript(other, 43);
-    EXPECT_EQ(first.WriteXaloText(), second.WriteXaloText());
-    EXPECT_NE(first.WriteXaloText(), other.WriteXaloText());
+    EXPECT_EQ(XaloText(first), XaloText(second));
+    EXPECT_NE(XaloText(first), XaloText(other));
 }
 
 // What the writer makes of whatever the reader accepted must be a file of
@@ -78,14 +79,14 @@ void ExpectSavedFileReadsBack(const std::string& text, const std::string& what)
     CTempFolder folder;
     CKorvelDoc damaged;
     UseBuildData(damaged);
-    const COpenReport first = damaged.OnOpenDocument(folder.Write("damaged.xlo", text));
+    const COpenReport first = OpenDocument(damaged, folder.Write("damaged.xlo", text));
     const std::string path = folder.Path() + "saved.xlo";
-    damaged.OnSaveDocument(path);
+    SaveDocument(damaged, path);
     const std::string saved = ReadBytes(path);
 
     CKorvelDoc reopened;
     UseBuildData(reopened);
-    const COpenReport report = reopened.OnOpenDocument(path);
+    const COpenReport report = OpenDocument(reopened, path);
     EXPECT_EQ(report.m_strMessageBox, "");
     for (const std::string& line : report.m_errorLines) {
         if (line == "------ XALO STRUCTURE ERROR(S) ------")
@@ -95,7 +96,7 @@ void ExpectSavedFileReadsBack(const std::string& text, const std::string& what)
             std::find(first.m_errorLines.begin(), first.m_errorLines.end(), line) != first.m_errorLines.end();
         EXPECT_TRUE(heldByTheDocument) << line << "\nsaved:\n" << saved << "\nopened from:\n" << text;
     }
-    ASSERT_EQ(reopened.WriteXaloText(), saved) << "opened from:\n" << text;
+    ASSERT_EQ(XaloText(reopened), saved) << "opened from:\n" << text;
 }
 
 // Lines that damage a script where they land: scenes, pages and structure
@@ -178,7 +179,7 @@ TEST(RoundTrip, FilesSavedFromDamagedScriptsReadBack)
     for (unsigned seed = 1; seed <= 150; ++seed) {
         CKorvelDoc document;
         BuildRandomScript(document, seed);
-        const std::string text = document.WriteXaloText();
+        const std::string text = XaloText(document);
         CDamage damage(seed);
         for (int mutant = 0; mutant < 8; ++mutant) {
             ExpectSavedFileReadsBack(damage.Apply(text),

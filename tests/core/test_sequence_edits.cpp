@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "canvas/LayoutDump.h"
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "model/ScriptEdits.h"
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -24,10 +26,10 @@ protected:
     void SetUp() override
     {
         UseBuildData(m_doc);
-        const COpenReport report = m_doc.OnOpenDocument(kFixture);
+        const COpenReport report = OpenDocument(m_doc, kFixture);
         ASSERT_TRUE(report.IsEmpty()) << report.m_strMessageBox;
         ASSERT_EQ(Main().m_elements.size(), 7u);
-        m_original = m_doc.WriteXaloText();
+        m_original = XaloText(m_doc);
     }
 
     CSeqTag& Main() { return m_doc.m_root; }
@@ -75,7 +77,7 @@ TEST_F(SequenceEdits, InsertAndTakeAtEveryPlaceKeepOrderAndParents)
         std::unique_ptr<CTag> taken = Main().TakeAt(c.index);
         EXPECT_EQ(taken.get(), placed);
         EXPECT_EQ(taken->m_pParent, nullptr);
-        EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+        EXPECT_EQ(XaloText(m_doc), m_original);
     }
 }
 
@@ -102,7 +104,7 @@ TEST_F(SequenceEdits, ATakenLabelLeavesTheRegistryAndItsGotosCountAsUndefined)
     CLabelTag* start = &As<CLabelTag>(1);
     ASSERT_EQ(jump.m_pLabel, start);
     EXPECT_FALSE(HasMissingLabel(jump));
-    const std::string pageBefore = m_doc.BuildPresentation();
+    const std::string pageBefore = BuildPresentation(m_doc);
     ASSERT_NE(pageBefore.find("goto(\"start\")"), std::string::npos);
 
     CDetachedElement detached = TakeElement(m_doc, Main(), 1);
@@ -112,16 +114,16 @@ TEST_F(SequenceEdits, ATakenLabelLeavesTheRegistryAndItsGotosCountAsUndefined)
     EXPECT_EQ(detached.m_labels[0].m_nIndex, 0u);
     EXPECT_TRUE(HasMissingLabel(jump));
     // The go-to still names its label in the file, and the page jumps nowhere.
-    EXPECT_NE(m_doc.WriteXaloText().find("<goto to=\"start\"/>"), std::string::npos);
-    const std::string pageWithout = m_doc.BuildPresentation();
+    EXPECT_NE(XaloText(m_doc).find("<goto to=\"start\"/>"), std::string::npos);
+    const std::string pageWithout = BuildPresentation(m_doc);
     EXPECT_EQ(pageWithout.find("goto(\"start\")"), std::string::npos);
     EXPECT_EQ(pageWithout.find("case \"start\""), std::string::npos);
 
     InsertElement(m_doc, Main(), 1, std::move(detached));
     EXPECT_EQ(Registry(), (std::vector<std::string>{"start", "inner"}));
     EXPECT_FALSE(HasMissingLabel(jump));
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
-    EXPECT_EQ(m_doc.BuildPresentation(), pageBefore);
+    EXPECT_EQ(XaloText(m_doc), m_original);
+    EXPECT_EQ(BuildPresentation(m_doc), pageBefore);
 }
 
 TEST_F(SequenceEdits, LabelsInsideATakenElementFollowIt)
@@ -135,7 +137,7 @@ TEST_F(SequenceEdits, LabelsInsideATakenElementFollowIt)
     EXPECT_EQ(Registry(), (std::vector<std::string>{"start"}));
     EXPECT_EQ(inner->m_pParent, nullptr);
     EXPECT_TRUE(HasMissingLabel(jumpToInner));
-    EXPECT_EQ(m_doc.BuildPresentation().find("goto(\"inner\")"), std::string::npos);
+    EXPECT_EQ(BuildPresentation(m_doc).find("goto(\"inner\")"), std::string::npos);
 
     // Put back elsewhere, the labels hang in their own sequences again.
     InsertElement(m_doc, Main(), 5, std::move(consult));
@@ -155,7 +157,7 @@ TEST_F(SequenceEdits, RegistryPlacesComeBackInReverseOrderOfTaking)
     InsertElement(m_doc, Main(), 1, std::move(label));
     InsertElement(m_doc, Main(), 2, std::move(consult));
     EXPECT_EQ(Registry(), (std::vector<std::string>{"ahead", "start", "inner"}));
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+    EXPECT_EQ(XaloText(m_doc), m_original);
 }
 
 TEST_F(SequenceEdits, NewLabelsAreAppendedToTheRegistry)
@@ -191,7 +193,7 @@ TEST_F(SequenceEdits, DiscardedLabelsStayAliveForTheGotosThatPointAtThem)
     EXPECT_EQ(As<CGotoTag>(4).GetInfo(), "GOTO: inner");
     EXPECT_TRUE(HasMissingLabel(As<CGotoTag>(2)));
     EXPECT_TRUE(HasMissingLabel(As<CGotoTag>(4)));
-    const std::string page = m_doc.BuildPresentation();
+    const std::string page = BuildPresentation(m_doc);
     EXPECT_EQ(page.find("goto(\""), std::string::npos);
 
     // A clear empties the keep with everything else.
@@ -220,7 +222,7 @@ TEST_F(SequenceEdits, NewElementsInheritThePageOfTheElementTheyPrecede)
     pause.m_pParent = &branch;
     InheritPage(branch, 0, pause);
     EXPECT_EQ(pause.m_pParent, &branch);
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+    EXPECT_EQ(XaloText(m_doc), m_original);
 
     // A par takes the page for everything inside.
     CParTag par;
@@ -252,7 +254,7 @@ TEST_F(SequenceEdits, TestsOfAConsultInABranchKeepTheirOwnStages)
     EXPECT_FALSE(body.IsParBranch());
 
     DumpLayout(m_doc.m_root, 120, 600);
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+    EXPECT_EQ(XaloText(m_doc), m_original);
 
     CBackgroundPage* first = m_doc.m_pages.at(0).get();
     CBackgroundPage* second = m_doc.m_pages.at(1).get();
@@ -277,6 +279,97 @@ TEST_F(SequenceEdits, TestsOfAConsultInABranchKeepTheirOwnStages)
     EXPECT_FALSE(Consult().m_pStageState->HasAgent(&a2));
 }
 
+// Same page, agents in the same order and the same moods.
+bool SameStage(const CStageState& a, const CStageState& b)
+{
+    if (a.m_pPage != b.m_pPage || a.m_agents != b.m_agents)
+        return false;
+    for (const CAgentSystem* agent : a.m_agents)
+        if (a.MoodOf(agent) != b.MoodOf(agent))
+            return false;
+    return true;
+}
+
+// A stage unlike the par's of the fixture: the second page, a2 unhappy.
+void GiveOtherStage(CTag& element, CKorvelDoc& document)
+{
+    CStageState& stage = *element.m_pStageState;
+    stage.m_pPage = document.m_pages.at(1).get();
+    stage.m_agents = {document.m_agents.at(1).get()};
+    stage.m_moods[document.m_agents.at(1).get()] = kMoodUnhappy;
+}
+
+// The model, not the canvas, keeps every element of a par branch on the
+// par's stage: whatever enters a branch takes it (and a par that enters
+// hands it on to its own branches), a page given inside a branch gives way
+// to it, and an opened script is settled once. A consult's tests keep
+// their own stages throughout.
+TEST_F(SequenceEdits, ElementsOfAParBranchShowTheParsStageAfterEveryEdit)
+{
+    CParTag& par = Par();
+    GiveOtherStage(par, m_doc);
+    SpreadParStage(par);
+    const CStageState& shown = *par.m_pStageState;
+    CSeqTag& left = *par.m_branches.at(0);
+    CSeqTag& right = *par.m_branches.at(1);
+
+    auto pause = std::make_unique<CPauseTag>();
+    CTag* plain = InsertElement(m_doc, left, 0, std::move(pause));
+    EXPECT_TRUE(SameStage(*plain->m_pStageState, shown));
+
+    auto inner = std::make_unique<CParTag>();
+    CSeqTag* innerBranch = inner->AddBranch();
+    CTag* deep = innerBranch->Append(std::make_unique<CWaitTag>());
+    deep->m_pStageState->m_pPage = m_doc.m_pages.at(0).get();
+    CTag* nested = InsertElement(m_doc, right, 1, std::move(inner));
+    EXPECT_TRUE(SameStage(*nested->m_pStageState, shown));
+    EXPECT_TRUE(SameStage(*deep->m_pStageState, shown));
+
+    CTag* testElement = BodyOfTest(0).m_elements.at(0).get();
+    const CStageState testStage = *testElement->m_pStageState;
+    CDetachedElement consult = TakeElement(m_doc, Main(), 2);
+    AdoptSequenceKind(*consult.m_pElement, left);
+    CTag* moved = InsertElement(m_doc, left, 1, std::move(consult));
+    EXPECT_TRUE(SameStage(*moved->m_pStageState, shown));
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+
+    CBackgroundPage* first = m_doc.m_pages.at(0).get();
+    for (CTag* assigned : {plain, nested, deep}) {
+        AssignPage(*assigned, first);
+        for (CTag* element : {plain, nested, deep, moved})
+            EXPECT_TRUE(SameStage(*element->m_pStageState, shown)) << assigned->m_strName;
+    }
+    AssignPage(par, first);
+    EXPECT_EQ(par.m_pStageState->m_pPage, first);
+    for (CTag* element : {plain, nested, deep, moved})
+        EXPECT_TRUE(SameStage(*element->m_pStageState, shown)) << element->m_strName;
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+}
+
+// A file may give a branch a scene of its own; settling the opened script
+// puts every branch, at any depth, on its par's stage, outer pars first, and
+// leaves the consult's tests and everything outside branches alone.
+TEST_F(SequenceEdits, SettlingAnOpenedScriptPutsEveryBranchOnItsParsStage)
+{
+    CParTag& par = Par();
+    CSeqTag& left = *par.m_branches.at(0);
+    auto* inner = static_cast<CParTag*>(left.Append(std::make_unique<CParTag>()));
+    CTag* deep = inner->AddBranch()->Append(std::make_unique<CWaitTag>());
+    for (CTag* element : {static_cast<CTag*>(inner), deep, left.m_elements.front().get()})
+        GiveOtherStage(*element, m_doc);
+    const CStageState speakStage = *At(0).m_pStageState;
+    CTag* testElement = BodyOfTest(0).m_elements.at(0).get();
+    const CStageState testStage = *testElement->m_pStageState;
+
+    SettleParStages(Main());
+
+    for (const CSeqTag* branch : {&left, par.m_branches.at(1).get(), inner->m_branches.at(0).get()})
+        for (const auto& element : branch->m_elements)
+            EXPECT_TRUE(SameStage(*element->m_pStageState, *par.m_pStageState)) << element->m_strName;
+    EXPECT_TRUE(SameStage(*At(0).m_pStageState, speakStage));
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+}
+
 TEST_F(SequenceEdits, InOutCyclesAnAgentThroughTheMoodsOfAPlainElement)
 {
     CAgentSystem& a2 = *m_doc.m_agents.at(1);
@@ -295,7 +388,7 @@ TEST_F(SequenceEdits, InOutCyclesAnAgentThroughTheMoodsOfAPlainElement)
         EXPECT_EQ(speak.m_pStageState->MoodOf(&a2), step.mood);
     }
     EXPECT_EQ(speak.m_pStageState->m_agents, before);
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+    EXPECT_EQ(XaloText(m_doc), m_original);
 }
 
 TEST_F(SequenceEdits, InOutOnAParBranchTogglesTheParsStageForEveryBranch)
@@ -330,7 +423,7 @@ TEST_F(SequenceEdits, AStageRecordPutsBackWhatSetPageSpreads)
     branch.m_elements.at(0)->SetPage(nullptr);   // spreads over its branch
     EXPECT_EQ(branch.m_elements.at(1)->m_pStageState->m_pPage, nullptr);
     record.Restore();
-    EXPECT_EQ(m_doc.WriteXaloText(), m_original);
+    EXPECT_EQ(XaloText(m_doc), m_original);
     EXPECT_EQ(branch.m_elements.at(1)->m_pStageState->m_pPage, m_doc.m_pages.at(0).get());
 }
 

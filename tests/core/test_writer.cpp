@@ -9,6 +9,8 @@
 
 #include "model/KorvelDoc.h"
 #include "textio/TextFile.h"
+#include "xalo/DocumentFile.h"
+#include "xalo/ElementWriter.h"
 #include "xalo/XaloWriter.h"
 
 namespace {
@@ -76,7 +78,7 @@ public:
     {
         CXaloWriter writer;
         writer.m_strIndent = "    ";
-        doc.m_root.WriteBody(writer);
+        WriteBody(doc.m_root, writer);
         EXPECT_EQ(writer.m_strIndent, "    ") << "the body left its indent changed";
         return writer.m_strOut;
     }
@@ -93,7 +95,7 @@ public:
 TEST_F(WriterTest, EmptyDocumentIsEightLinesEndingWithoutLineEnd)
 {
     CKorvelDoc empty;
-    EXPECT_EQ(empty.WriteXaloText(),
+    EXPECT_EQ(XaloText(empty),
               "<xalo>\r\n  <head>\r\n  </head>\r\n  <body>\r\n    <seq>\r\n    </seq>\r\n"
               "  </body>\r\n</xalo>");
 }
@@ -107,7 +109,7 @@ TEST_F(WriterTest, DocumentNestsScenePagesAndSpeechAtTheirDepths)
     speak.m_pAgent = a1;
     Add<CContentTag>(speak.m_content).m_strText = "Hello there.";
 
-    EXPECT_EQ(doc.WriteXaloText(),
+    EXPECT_EQ(XaloText(doc),
               ToCrLf(Lines({"<xalo>",
                             "  <head>",
                             "    <spot id=\"door\" location=\"10,-20\"/>",
@@ -171,7 +173,7 @@ TEST_F(WriterTest, AgentDeclarationFollowsClassVoiceAndPositionKind)
         agent->m_nActivity = 70;
         CXaloWriter writer;
         writer.m_strIndent = "  ";
-        agent->WriteXaloDeclaration(writer);
+        WriteAgentDeclaration(*agent, writer);
         EXPECT_EQ(writer.m_strOut, c.expected) << c.system << " position " << c.position;
     }
 }
@@ -314,7 +316,7 @@ TEST_F(ElementTextTest, EachKindWritesItsTagWithValuesAsStored)
         const std::unique_ptr<CTag> element = c.make(*this);
         CXaloWriter writer;
         writer.m_strIndent = "      ";
-        element->WriteXalo(writer, nullptr);
+        WriteElement(*element, writer, nullptr);
         EXPECT_EQ(writer.m_strOut, c.expected) << c.name;
         EXPECT_EQ(writer.m_strIndent, "      ") << c.name;
     }
@@ -334,7 +336,7 @@ TEST_F(WriterTest, SpeakAndThinkWriteTheirContentOneLevelDeeper)
 
         CXaloWriter writer;
         writer.m_strIndent = "    ";
-        root.WriteBody(writer);
+        WriteBody(root, writer);
         const char* open = think ? "      <think agent=\"a2\">" : "      <speak agent=\"a2\">";
         const char* close = think ? "      </think>" : "      </speak>";
         EXPECT_EQ(writer.m_strOut, Lines({"    <seq>", open, "        One.",
@@ -430,7 +432,7 @@ TEST_F(WriterTest, TransitionBetweenTwoStages)
         CXaloWriter writer;
         // Closing forms start from inside an open scene and page.
         writer.m_strIndent = c.hasPrevious && previous.m_pPage ? "        " : "    ";
-        current.WriteTransition(writer, c.hasPrevious ? &previous : nullptr);
+        WriteTransition(current, writer, c.hasPrevious ? &previous : nullptr);
         EXPECT_EQ(writer.m_strOut, c.expected) << c.name;
         EXPECT_EQ(writer.m_strIndent, c.indentAfter) << c.name;
     }
@@ -714,7 +716,7 @@ TEST_F(WriterTest, MoodsFollowEveryElementKindThatHasAStage)
         CScriptRoot root;
         kinds[i](root);
         CXaloWriter writer;
-        root.WriteBody(writer);
+        WriteBody(root, writer);
         const std::string head = Lines({"<seq>", "  <scene agents=\"a1\">",
                                         "    <page ref=\"p1.html\">",
                                         "      <mood assign=\"a1:unhappy\"/>"});
@@ -749,7 +751,7 @@ TEST_F(WriterTest, AdjacentSentencesAreKeptApartByAComment)
             }
         }
         CXaloWriter writer;
-        speak.WriteXalo(writer, nullptr);
+        WriteElement(speak, writer, nullptr);
         EXPECT_EQ(writer.m_strOut, "<speak agent=\"a1\">\n" + c.expected + "</speak>\n")
             << c.items;
     }

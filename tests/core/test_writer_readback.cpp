@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/KorvelDoc.h"
+#include "xalo/DocumentFile.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,12 @@ protected:
     void SaveAndOpen()
     {
         const std::string path = (folder / "script.xlo").string();
-        doc.OnSaveDocument(path);
+        SaveDocument(doc, path);
         loaded.m_strAppFolder = KORVEL_BIN_DIR "/";
-        const COpenReport report = loaded.OnOpenDocument(path);
+        const COpenReport report = OpenDocument(loaded, path);
         EXPECT_TRUE(report.IsEmpty()) << report.m_strMessageBox
                                       << (report.m_errorLines.empty() ? "" : report.m_errorLines[0]);
-        EXPECT_EQ(loaded.WriteXaloText(), doc.WriteXaloText());
+        EXPECT_EQ(XaloText(loaded), XaloText(doc));
     }
 
     fs::path folder;
@@ -134,7 +135,7 @@ TEST_F(ReadBackTest, MoodLineFollowsTheScenesOrderOfAgents)
     Add<CActTag>(doc.m_root, Stage(p1, {a1, a2}, {1, 1})).m_pAgent = a1;
     Add<CActTag>(doc.m_root, Stage(p1, {a2, a1}, {2, 3})).m_pAgent = a2;
 
-    EXPECT_NE(doc.WriteXaloText().find("<mood assign=\"a1:unhappy,a2:neutral\"/>"),
+    EXPECT_NE(XaloText(doc).find("<mood assign=\"a1:unhappy,a2:neutral\"/>"),
               std::string::npos);
     SaveAndOpen();
 }
@@ -202,7 +203,7 @@ TEST_F(ReadBackTest, ParBranchesThatChangeStageAnywhereComeBackWithTheirStages)
             Add<CPauseTag>(*changing, onOther ? other : parStage);
         Add<CActTag>(doc.m_root, parStage).m_pAgent = a1;
 
-        const std::string text = doc.WriteXaloText();
+        const std::string text = XaloText(doc);
         const std::size_t branch = text.find("<seq>", text.find("</seq>", text.find("<par>")));
         const std::size_t end = text.find("</seq>", branch);
         ASSERT_NE(end, std::string::npos);

@@ -16,8 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
+#include "xalo/DocumentFile.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +91,7 @@ protected:
     // A script whose text is many times `bytes` long.
     void GrowScript(std::size_t bytes)
     {
-        while (doc.WriteXaloText().size() < 4 * bytes) {
+        while (XaloText(doc).size() < 4 * bytes) {
             for (int i = 0; i < 50; ++i) {
                 auto execute = std::make_unique<CExecuteTag>();
                 execute->m_strTarget = std::string(60, 'x');
@@ -108,10 +110,10 @@ TEST_F(SaveTest, SavedFileHoldsExactlyTheShownText)
     // A longer old file must not leave a tail behind.
     WriteBytes(path, std::string(5000, '#'));
 
-    doc.OnSaveDocument(path.string());
+    SaveDocument(doc, path.string());
 
     const std::string saved = ReadBytes(path);
-    EXPECT_EQ(saved, doc.WriteXaloText());
+    EXPECT_EQ(saved, XaloText(doc));
     EXPECT_NE(saved.find("\r\n            Welcome.\r\n"), std::string::npos);
     for (std::size_t i = saved.find('\n'); i != std::string::npos; i = saved.find('\n', i + 1))
         ASSERT_EQ(saved[i - 1], '\r') << "line end at " << i << " is not CR LF";
@@ -122,7 +124,7 @@ TEST_F(SaveTest, SavedFileHoldsExactlyTheShownText)
 TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndCreatesNothing)
 {
     const fs::path path = folder / "missing" / "script.xlo";
-    EXPECT_THROW(doc.OnSaveDocument(path.string()), CFileError);
+    EXPECT_THROW(SaveDocument(doc, path.string()), CFileError);
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_EQ(EntryCount(folder), 0);
 }
@@ -138,14 +140,14 @@ TEST_F(SaveTest, SaveFailingPartWayLeavesTheOldFileAsItWas)
     {
         FileSizeCap limit(cap);
         ASSERT_TRUE(limit.Active());
-        EXPECT_THROW(doc.OnSaveDocument(path.string()), CFileError);
+        EXPECT_THROW(SaveDocument(doc, path.string()), CFileError);
     }
 
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(EntryCount(folder), 1) << "the partial temporary file is removed";
     // The same document saves once the cause is gone.
-    doc.OnSaveDocument(path.string());
-    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+    SaveDocument(doc, path.string());
+    EXPECT_EQ(ReadBytes(path), XaloText(doc));
 }
 
 TEST_F(SaveTest, ScriptWithTheLongestNameTheFolderTakesSaves)
@@ -153,9 +155,9 @@ TEST_F(SaveTest, ScriptWithTheLongestNameTheFolderTakesSaves)
     if (pathconf(folder.c_str(), _PC_NAME_MAX) < 255)
         GTEST_SKIP() << "the temporary folder takes shorter names";
     const fs::path path = folder / (std::string(251, 's') + ".xlo");
-    doc.OnSaveDocument(path.string());   // a new file
-    doc.OnSaveDocument(path.string());   // over the old one
-    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+    SaveDocument(doc, path.string());   // a new file
+    SaveDocument(doc, path.string());   // over the old one
+    EXPECT_EQ(ReadBytes(path), XaloText(doc));
     EXPECT_EQ(EntryCount(folder), 1);
 }
 
@@ -183,7 +185,7 @@ TEST_F(SaveTest, WritableScriptInAReadOnlyFolderIsSavedInPlace)
             _exit(99);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         try {
-            doc.OnSaveDocument(path.string());
+            SaveDocument(doc, path.string());
             _exit(0);
         } catch (const CFileError&) {
             _exit(1);
@@ -193,7 +195,7 @@ TEST_F(SaveTest, WritableScriptInAReadOnlyFolderIsSavedInPlace)
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(ReadBytes(path), doc.WriteXaloText());
+    EXPECT_EQ(ReadBytes(path), XaloText(doc));
     EXPECT_EQ(EntryCount(locked), 1);
     EXPECT_EQ(EntryCount(data / "korvel"), 0) << "the copy goes after the save";
 }
@@ -204,7 +206,7 @@ TEST_F(SaveTest, SaveOntoAFolderFailsAndLeavesItsContents)
     fs::create_directory(target);
     WriteBytes(target / "keep.txt", "keep");
 
-    EXPECT_THROW(doc.OnSaveDocument(target.string()), CFileError);
+    EXPECT_THROW(SaveDocument(doc, target.string()), CFileError);
 
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(ReadBytes(target / "keep.txt"), "keep");
@@ -217,11 +219,11 @@ TEST_F(SaveTest, SaveThroughALinkWritesItsFileAndKeepsTheLink)
     WriteBytes(folder / "real" / "script.xlo", "old");
     fs::create_symlink("real/script.xlo", folder / "link.xlo");
 
-    doc.OnSaveDocument((folder / "link.xlo").string());
+    SaveDocument(doc, (folder / "link.xlo").string());
 
     EXPECT_TRUE(fs::is_symlink(folder / "link.xlo"));
     EXPECT_EQ(fs::read_symlink(folder / "link.xlo"), "real/script.xlo");
-    EXPECT_EQ(ReadBytes(folder / "real" / "script.xlo"), doc.WriteXaloText());
+    EXPECT_EQ(ReadBytes(folder / "real" / "script.xlo"), XaloText(doc));
     EXPECT_EQ(EntryCount(folder / "real"), 1);
 }
 
@@ -230,7 +232,7 @@ TEST_F(SaveTest, SaveOntoAPipeIsRefused)
     const fs::path pipe = folder / "script.xlo";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     try {
-        doc.OnSaveDocument(pipe.string());
+        SaveDocument(doc, pipe.string());
         ADD_FAILURE() << "the pipe was replaced";
     } catch (const CFileError& error) {
         EXPECT_EQ(std::string(error.what()), pipe.string() + " is not a regular file.");
@@ -247,8 +249,8 @@ TEST_F(SaveTest, WritesKilledPartWayAreCleanedUpByTheNextOne)
     const fs::path script = folder / "script.xlo";
     const fs::path page = folder / "XALO.html";
     const std::pair<const char*, std::function<void()>> writes[] = {
-        {"script", [&] { doc.OnSaveDocument(script.string()); }},
-        {"page", [&] { doc.WritePresentation(page.string()); }},
+        {"script", [&] { SaveDocument(doc, script.string()); }},
+        {"page", [&] { WritePresentation(doc, page.string()); }},
     };
     for (const auto& [what, write] : writes) {
         SCOPED_TRACE(what);

@@ -21,6 +21,7 @@
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
+#include "xalo/DocumentFile.h"
 
 // Main sequence: 0 speak a1, 1 label "start", 2 par (branch 0: act a1;
 // branch 1: pause 200), all on p1.html with a1 on stage; 3 move a2 and
@@ -74,7 +75,7 @@ public:
     CTag& At(std::size_t index) const { return *Main().m_elements.at(index); }
     CParTag& Par() const { return dynamic_cast<CParTag&>(At(2)); }
     CSeqTag& Branch(std::size_t index) const { return *Par().m_branches.at(index); }
-    std::string Text() const { return Doc().WriteXaloText(); }
+    std::string Text() const { return XaloText(Doc()); }
 
     // Where the element's first zone is drawn: the middle of its label box.
     QPoint On(const CTag& element) const

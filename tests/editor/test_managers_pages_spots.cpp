@@ -8,6 +8,7 @@
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ private slots:
         CDrivingRunner runner;
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(path));
-        const std::string original = app.Document().WriteXaloText();
+        const std::string original = XaloText(app.Document());
         QCOMPARE(original, std::string(kSpotScript));
 
         runner.askAnswers = {QMessageBox::No};
@@ -274,7 +275,7 @@ private slots:
                  QString("The spot \"door\" is used by 2 moves and 1 agent. Remove it anyway? "
                          "They keep its position as x and y."));
         QCOMPARE(app.Document().m_spots.size(), std::size_t(3));
-        QCOMPARE(app.Document().WriteXaloText(), original);
+        QCOMPARE(XaloText(app.Document()), original);
 
         runner.askAnswers = {QMessageBox::Yes, QMessageBox::Yes};
         WithSpotManager(app, runner, [&](QDialog& spots) {

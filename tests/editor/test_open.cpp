@@ -11,6 +11,7 @@
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
+#include "xalo/DocumentFile.h"
 
 // While armed, every allocation of a megabyte or more fails, as it would
 // with the memory used up; small ones go on, so the editor can still speak.
@@ -91,7 +92,7 @@ private slots:
         for (const auto& c : cases) {
             CKorvelDoc reference;
             reference.m_strAppFolder = c.programFolder;
-            const COpenReport expected = reference.OnOpenDocument(c.script.toStdString());
+            const COpenReport expected = OpenDocument(reference, c.script.toStdString());
 
             CScriptedRunner runner;
             CKorvelApp app(c.programFolder, &runner);
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
         QCOMPARE(runner.shown[0].text,
                  QString(CFileError(CFileError::Cause::FileNotFound, missing.toStdString()).what()));
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
         QCOMPARE(app.Document().m_agents.size(), agents);
         QCOMPARE(app.MainFrame()->windowTitle(), QString("guide-tour.xlo[*] - Korvel"));
         QVERIFY(!app.RecentFiles().contains(missing));
@@ -167,7 +168,7 @@ private slots:
         CScriptedRunner runner;
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(script));
-        const std::string before = app.Document().WriteXaloText();
+        const std::string before = XaloText(app.Document());
         app.MainFrame()->Action(ID_TOGGLE_XALO)->trigger();
 
         g_bLargeAllocationsFail = true;
@@ -178,8 +179,8 @@ private slots:
         QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
         QVERIFY(runner.shown[0].text.contains("not enough memory"));
         QVERIFY(runner.shown[0].text.contains("huge.xlo"));
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
-        QCOMPARE(app.Document().WriteXaloText(), before);
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
+        QCOMPARE(XaloText(app.Document()), before);
         QCOMPARE(app.MainFrame()->windowTitle(), QString("guide-tour.xlo[*] - Korvel"));
         QVERIFY(!app.RecentFiles().contains(huge));
     }
@@ -193,7 +194,7 @@ private slots:
         app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
 
         QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
     }
 
     // Open starts in the open script's folder, else in the last folder

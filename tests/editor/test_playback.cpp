@@ -20,8 +20,10 @@
 
 #include "EditorTestSupport.h"
 #include "generator/EmotionFileReader.h"
+#include "generator/PresentationWriter.h"
 #include "model/KorvelDoc.h"
 #include "ui/StageRuntime.h"
+#include "xalo/DocumentFile.h"
 
 using StepCounts = QMap<QString, int>;
 using StepChains = QList<QStringList>;
@@ -122,13 +124,13 @@ public:
     {
         CKorvelDoc doc;
         doc.m_strAppFolder = ProgramFolder();
-        const COpenReport report = doc.OnOpenDocument(folder.filePath(script).toStdString());
+        const COpenReport report = OpenDocument(doc, folder.filePath(script).toStdString());
         QStringList problems;
         if (!report.m_strMessageBox.empty())
             problems << QString::fromStdString(report.m_strMessageBox);
         for (const std::string& line : report.m_errorLines)
             problems << QString::fromStdString(line);
-        doc.WritePresentation(folder.filePath("XALO.html").toStdString());
+        WritePresentation(doc, folder.filePath("XALO.html").toStdString());
         return problems;
     }
 

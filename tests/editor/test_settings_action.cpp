@@ -4,6 +4,7 @@
 
 #include "dialogs/AddNewActionDlg.h"
 #include "dialogs/SettingsDlg.h"
+#include "xalo/DocumentFile.h"
 
 class TestSettingsAction : public QObject {
     Q_OBJECT
@@ -117,7 +118,7 @@ void TestSettingsAction::agentOutsideTheDocumentSelectsNothing()
 
 void TestSettingsAction::cancelLeavesTheElementAsItWas()
 {
-    const std::string before = m_fixture->Doc().WriteXaloText();
+    const std::string before = XaloText(m_fixture->Doc());
     Drive(m_runner, {
         {"Act Settings", [](QDialog& d) { TypeInto(Child<QLineEdit>(d, "actionEdit"), "X"); ClickCancel(d); }},
         {"Speak Settings", [](QDialog& d) {
@@ -136,10 +137,10 @@ void TestSettingsAction::cancelLeavesTheElementAsItWas()
     });
     for (int index : {kAct, kSpeak, kConsult, kPar}) {
         std::unique_ptr<QUndoCommand> command = EditElementSettings(
-            nullptr, m_fixture->Element(index), m_fixture->Doc(), m_runner);
+            nullptr, m_fixture->Element(index), m_fixture->Editor(), m_runner);
         QVERIFY(!command);
     }
-    QCOMPARE(m_fixture->Doc().WriteXaloText(), before);
+    QCOMPARE(XaloText(m_fixture->Doc()), before);
     QCOMPARE(m_fixture->Doc().m_pages[0]->m_targets.size(), std::size_t(3));
 }
 
@@ -633,7 +634,7 @@ void TestSettingsAction::targetFieldsRefuseAQuote()
 {
     QFETCH(int, index);
     QFETCH(QString, title);
-    const std::string before = m_fixture->Doc().WriteXaloText();
+    const std::string before = XaloText(m_fixture->Doc());
     Drive(m_runner, {{title, [&](QDialog& d) {
         auto* edit = Child<QComboBox>(d, "targetCombo")->lineEdit();
         QCOMPARE(Refusal(d, "targetRefusal"), QString());
@@ -643,7 +644,7 @@ void TestSettingsAction::targetFieldsRefuseAQuote()
         ClickOk(d);
     }}});
     QVERIFY(!Exec(m_fixture->Element(index)));
-    QCOMPARE(m_fixture->Doc().WriteXaloText(), before);
+    QCOMPARE(XaloText(m_fixture->Doc()), before);
 }
 
 void TestSettingsAction::gotoOffersTheRegistry()

@@ -5,6 +5,8 @@
 
 #include <QUndoStack>
 
+#include "xalo/DocumentFile.h"
+
 namespace {
 
 struct CFieldCase {
@@ -161,44 +163,44 @@ void TestSettingsRoundTrip::RunCase(const CFieldCase& field)
         field.prepare(fixture);
     CScriptedRunner runner;
     Drive(runner, field.actions);
-    const std::string before = fixture.Doc().WriteXaloText();
+    const std::string before = XaloText(fixture.Doc());
 
     CTag& element = fixture.Element(field.index);
     std::unique_ptr<QUndoCommand> command =
-        EditElementSettings(nullptr, element, fixture.Doc(), runner);
+        EditElementSettings(nullptr, element, fixture.Editor(), runner);
     QVERIFY(command);
     QCOMPARE(command->text(), "Edit " + field.title);
-    QCOMPARE(fixture.Doc().WriteXaloText(), before);   // nothing changes before the push
+    QCOMPARE(XaloText(fixture.Doc()), before);   // nothing changes before the push
 
     QUndoStack stack;
     stack.push(command.release());
-    const std::string after = fixture.Doc().WriteXaloText();
+    const std::string after = XaloText(fixture.Doc());
     QVERIFY(after != before);
 
     std::unique_ptr<CKorvelDoc> reopened = fixture.SaveAndReopen();
     const CTag& again = *reopened->m_root.m_elements.at(std::size_t(field.index));
     QCOMPARE(again.GetInfo(), field.expectedInfo);
-    QCOMPARE(reopened->WriteXaloText(), after);
+    QCOMPARE(XaloText(*reopened), after);
 
     stack.undo();
-    QCOMPARE(fixture.Doc().WriteXaloText(), before);
+    QCOMPARE(XaloText(fixture.Doc()), before);
     stack.redo();
-    QCOMPARE(fixture.Doc().WriteXaloText(), after);
+    QCOMPARE(XaloText(fixture.Doc()), after);
     stack.undo();
-    QCOMPARE(fixture.Doc().WriteXaloText(), before);
+    QCOMPARE(XaloText(fixture.Doc()), before);
 }
 
 void TestSettingsRoundTrip::cancelledDialogGivesNoCommand()
 {
     CFixture fixture;
-    const std::string before = fixture.Doc().WriteXaloText();
+    const std::string before = XaloText(fixture.Doc());
     CScriptedRunner runner;
     for (int index = 0; index < kFixtureCount; ++index) {
         Drive(runner, {});   // every dialog closed without OK
-        QVERIFY(!EditElementSettings(nullptr, fixture.Element(index), fixture.Doc(), runner));
+        QVERIFY(!EditElementSettings(nullptr, fixture.Element(index), fixture.Editor(), runner));
     }
     QCOMPARE(runner.shown.size(), std::size_t(kFixtureCount));
-    QCOMPARE(fixture.Doc().WriteXaloText(), before);
+    QCOMPARE(XaloText(fixture.Doc()), before);
 }
 
 KORVEL_EDITOR_TEST_MAIN(TestSettingsRoundTrip)

@@ -11,6 +11,7 @@
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using Change = std::function<void(CKorvelApp&, CDrivingRunner&)>;
 // not carry (pages that nothing shows, the box width).
 std::string State(const CKorvelApp& app)
 {
-    std::string state = app.Document().WriteXaloText() + "\npages:";
+    std::string state = XaloText(app.Document()) + "\npages:";
     for (const auto& page : app.Document().m_pages)
         state += " " + page->m_strRef;
     return state + "\nbox width: " + std::to_string(BoxWidth());
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(app.InitInstance(path));
         app.Document().AddBackgroundPage("unused.html");
         const std::string before = State(app);
-        QCOMPARE(app.Document().WriteXaloText(), savedBytes);
+        QCOMPARE(XaloText(app.Document()), savedBytes);
 
         change(app, runner);
         const std::string after = State(app);

@@ -1,4 +1,5 @@
 #include "support/ScriptFiles.h"
+#include "xalo/DocumentFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +57,7 @@ COpenReport OpenText(CKorvelDoc& document, const std::string& text)
     CTempFolder folder;
     if (document.m_strAppFolder.empty())
         UseBuildData(document);
-    return document.OnOpenDocument(folder.Write("script.xlo", text));
+    return OpenDocument(document, folder.Write("script.xlo", text));
 }
 
 std::string Script(const std::string& head, const std::string& body)

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/KorvelDoc.h"
+#include "xalo/DocumentFile.h"
 
 // Files for the tests that open scripts: a private temporary folder, whole
 // files as bytes, and the data files the build puts beside the programs.

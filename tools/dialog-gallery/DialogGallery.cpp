@@ -23,6 +23,7 @@
 #include "editing/DialogRunner.h"
 #include "model/KorvelDoc.h"
 #include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int main(int argc, char* argv[])
     }
     CKorvelDoc doc;
     doc.m_strAppFolder = ProgramDataFolder();
-    doc.OnOpenDocument(PathToBytes(QString::fromLocal8Bit(argv[1])));
+    OpenDocument(doc, PathToBytes(QString::fromLocal8Bit(argv[1])));
     QDir().mkpath(QString::fromLocal8Bit(argv[2]));
     CGallery gallery(QString::fromLocal8Bit(argv[2]));
     CQtDialogRunner runner;
