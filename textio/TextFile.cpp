@@ -25,9 +25,9 @@ constexpr std::size_t kBlockSize = 1 << 16;
 // writes it: a few slices, so that the blocks in memory stay small beside a
 // script.
 constexpr std::size_t kBehindBlockSize = 1 << 18;
-// Room for such a block and the slice that completes it, converted, so that
-// the buffer is never made larger.
-constexpr std::size_t kBufferRoom = kBehindBlockSize + 2 * kBlockSize;
+// Room for such a block and the slice that completes it, so that the buffer
+// is never made larger.
+constexpr std::size_t kBufferRoom = kBehindBlockSize + kBlockSize;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& path)
 {
@@ -281,7 +281,7 @@ void CTextFileWriter::HandOn(CReplacementFile& file)
 {
     if (!m_behind) {
         try {
-            m_behind = std::make_unique<CWriteBehind>(file);
+            m_behind = std::make_unique<CWriteBehind>(file, kBufferRoom);
         } catch (const std::system_error&) {
             Flush(file);   // no thread to spare: the block is written at once
             return;

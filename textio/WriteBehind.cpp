@@ -5,7 +5,19 @@
 #include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
 
-CWriteBehind::CWriteBehind(CReplacementFile& file) : m_file(file), m_thread([this] { Run(); })
+namespace {
+
+std::string ReservedString(std::size_t capacity)
+{
+    std::string text;
+    text.reserve(capacity);
+    return text;
+}
+
+}  // namespace
+
+CWriteBehind::CWriteBehind(CReplacementFile& file, std::size_t blockSize)
+    : m_file(file), m_converted(ReservedString(2 * blockSize)), m_thread([this] { Run(); })
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -16,7 +17,8 @@ class CReplacementFile;
 // the moment a write fails.
 class CWriteBehind {
 public:
-    explicit CWriteBehind(CReplacementFile& file);
+    // Blocks hold at most `blockSize` bytes.
+    CWriteBehind(CReplacementFile& file, std::size_t blockSize);
     ~CWriteBehind();   // waits for the block being written, if any
     CWriteBehind(const CWriteBehind&) = delete;
     CWriteBehind& operator=(const CWriteBehind&) = delete;
@@ -35,7 +37,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::string m_block;         // being written while m_bPending
-    std::string m_converted;     // the helper's own
+    // The helper's own, made large enough for a block of nothing but line
+    // ends by the caller's thread: an allocation on the helper would set up
+    // a heap of its own for it.
+    std::string m_converted;
     bool m_bPending = false;
     bool m_bStop = false;
     std::exception_ptr m_error;  // the first failure; nothing is written after it
