@@ -62,11 +62,11 @@ void GenerateContent(CSeqTag& content, CGenerationContext& context, const CStage
         previous = element->m_pStageState.get();
         // Twice an intensity may lie beyond int; halved, it fits again.
         long long strength = content.m_nEmotionStrength;
-        if (carriesEmotion && element->m_strName == "Emotion") {
-            const auto* emotion = dynamic_cast<const CEmotionTag*>(element.get());
-            if (emotion != nullptr && !emotion->m_assignments.empty()) {
-                content.m_strEmotion = emotion->m_assignments.front()->m_strEmotion;
-                strength = 2LL * emotion->m_assignments.front()->m_nIntensity;
+        if (carriesEmotion && element->Kind() == EElementKind::Emotion) {
+            const auto& emotion = static_cast<const CEmotionTag&>(*element);
+            if (!emotion.m_assignments.empty()) {
+                content.m_strEmotion = emotion.m_assignments.front()->m_strEmotion;
+                strength = 2LL * emotion.m_assignments.front()->m_nIntensity;
             }
         }
         content.m_nEmotionStrength = static_cast<int>(strength / 2);

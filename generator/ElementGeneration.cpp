@@ -27,7 +27,10 @@ const CSpeakTag* SpeakerOf(const CTag& element)
     const CSeqTag* content = element.m_pParent;
     if (content == nullptr || (content->m_strKind != "Speak" && content->m_strKind != "Think"))
         return nullptr;
-    return dynamic_cast<const CSpeakTag*>(content->m_pOwner);
+    const CTag* owner = content->m_pOwner;
+    if (owner == nullptr || owner->Traits().m_eShape != EContainerShape::Content)
+        return nullptr;
+    return static_cast<const CSpeakTag*>(owner);
 }
 
 const char* MoodName(short mood)

@@ -65,7 +65,7 @@ void ReopenScene(CXaloWriter& writer, const CStageState& stage)
 
 bool IsSentence(const CTag* element)
 {
-    return dynamic_cast<const CContentTag*>(element) != nullptr;
+    return element != nullptr && element->Kind() == EElementKind::Content;
 }
 
 // A par branch whose every element stands on the par's own stage continues
