@@ -2,6 +2,7 @@
 
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
+#include "model/ElementVisit.h"
 
 std::optional<EElementKind> KindNamed(std::string_view name)
 {
@@ -37,18 +38,20 @@ std::unique_ptr<CTag> NewElement(EElementKind kind)
 
 CAgentSystem** AgentField(CTag& element)
 {
-    switch (element.Kind()) {
-    case EElementKind::Act: return &static_cast<CActTag&>(element).m_pAgent;
-    case EElementKind::Speak:
-    case EElementKind::Think: return &static_cast<CSpeakTag&>(element).m_pAgent;
-    case EElementKind::Move: return &static_cast<CMoveTag&>(element).m_pAgent;
-    default: return nullptr;
-    }
+    return VisitElement(element, [](auto& own) -> CAgentSystem** {
+        if constexpr (requires { own.m_pAgent; })
+            return &own.m_pAgent;
+        else
+            return nullptr;
+    });
 }
 
 const CAgentSystem* AgentOf(const CTag& element)
 {
-    // Only read through the field.
-    CAgentSystem* const* field = AgentField(const_cast<CTag&>(element));
-    return field ? *field : nullptr;
+    return VisitElement(element, [](const auto& own) -> const CAgentSystem* {
+        if constexpr (requires { own.m_pAgent; })
+            return own.m_pAgent;
+        else
+            return nullptr;
+    });
 }
