@@ -720,20 +720,25 @@ void CXaloReader::ReleaseDetachedLabels(CKorvelDoc& document)
         CSeqTag* sequence = pending.back();
         pending.pop_back();
         for (auto& element : sequence->m_elements) {
-            if (auto* speak = dynamic_cast<CSpeakTag*>(element.get())) {
-                pending.push_back(&speak->m_content);
-            } else if (auto* consult = dynamic_cast<CConsultTag*>(element.get())) {
-                for (const auto& test : consult->m_tests)
+            switch (element->Kind()) {
+            case EElementKind::Speak:
+            case EElementKind::Think: pending.push_back(&static_cast<CSpeakTag&>(*element).m_content); break;
+            case EElementKind::Consult:
+                for (const auto& test : static_cast<CConsultTag&>(*element).m_tests)
                     pending.push_back(&test->m_body);
-            } else if (auto* par = dynamic_cast<CParTag*>(element.get())) {
-                for (const auto& branch : par->m_branches)
+                break;
+            case EElementKind::Par:
+                for (const auto& branch : static_cast<CParTag&>(*element).m_branches)
                     pending.push_back(branch.get());
-            } else if (auto* label = dynamic_cast<CLabelTag*>(element.get())) {
-                element.release();
+                break;
+            case EElementKind::Label: {
+                auto* label = static_cast<CLabelTag*>(element.release());
                 label->m_pParent = nullptr;
                 document.m_unplacedLabels.emplace_back(label);
-            } else if (dynamic_cast<CContentTag*>(element.get())) {
-                m_loader.m_bDroppedText = true;
+                break;
+            }
+            case EElementKind::Content: m_loader.m_bDroppedText = true; break;
+            default: break;
             }
         }
         std::erase_if(sequence->m_elements, [](const auto& element) { return !element; });
