@@ -1,5 +1,7 @@
 // Saving a document as XALO text: the head's declarations and the body.
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "xalo/DocumentFile.h"
 
@@ -12,7 +14,10 @@ namespace {
 
 void AppendNumber(CXaloWriter& writer, int value)
 {
-    writer.Append(std::to_string(value));
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    writer.Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void WriteSpotDeclaration(CXaloWriter& writer, const CSpot& spot)
@@ -27,9 +32,12 @@ void WriteSpotDeclaration(CXaloWriter& writer, const CSpot& spot)
 }
 
 // The whole file with "\n" line ends; it ends with "</xalo>" and no line end.
-std::string BuildXaloText(const CKorvelDoc& document)
+// With a sink, all but the last part has gone there, and only that part is
+// returned.
+std::string BuildXaloText(const CKorvelDoc& document, CTextFileWriter* sink = nullptr)
 {
     CXaloWriter writer;
+    writer.m_pSink = sink;
     if (document.m_bByteOrderMark)
         writer.Append(kByteOrderMark);
     writer.Line("<xalo>");
@@ -100,9 +108,8 @@ void WriteAgentDeclaration(const CAgentSystem& agent, CXaloWriter& writer)
 
 void SaveDocument(const CKorvelDoc& document, const std::string& path)
 {
-    const std::string text = BuildXaloText(document);
     CTextFileWriter file(path);
-    file.Write(text);
+    file.Write(BuildXaloText(document, &file));
     file.Commit();
 }
 

@@ -1,5 +1,6 @@
 #include "xalo/ElementWriter.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,12 +23,15 @@ void AppendName(CXaloWriter& writer, const CAgentSystem* agent)
 
 void AppendNumber(CXaloWriter& writer, int value)
 {
-    writer.Append(std::to_string(value));
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    writer.Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // The indent, "<tag attribute=\"value\"/>" and a line end.
 void WriteSingle(CXaloWriter& writer, const char* tag, const char* attribute,
-                 const std::string& value)
+                 std::string_view value)
 {
     writer.Begin("<");
     writer.Append(tag);
@@ -69,7 +73,7 @@ namespace {
 
 // A speak or a think: `tag` names the element, `contentKind` its content.
 void WriteSpeech(const CSpeakTag& speak, CXaloWriter& writer, const CStageState* previous,
-                 const std::string& tag, std::string_view contentKind)
+                 std::string_view tag, std::string_view contentKind)
 {
     writer.WriteElementStage(speak, previous);
     writer.Begin("<");
@@ -80,7 +84,9 @@ void WriteSpeech(const CSpeakTag& speak, CXaloWriter& writer, const CStageState*
     writer.Indent();
     WriteSequenceAs(writer, speak.m_content, contentKind, speak.m_pStageState.get());
     writer.Outdent();
-    writer.Line("</" + tag + ">");
+    writer.Begin("</");
+    writer.Append(tag);
+    writer.Append(">\n");
 }
 
 } // namespace
@@ -158,7 +164,9 @@ void WriteElement(const CExecuteTag& execute, CXaloWriter& writer, const CStageS
 void WriteElement(const CPauseTag& pause, CXaloWriter& writer, const CStageState* previous)
 {
     writer.WriteElementStage(pause, previous);
-    WriteSingle(writer, "pause", "pause", std::to_string(pause.m_nPause));
+    writer.Begin("<pause pause=\"");
+    AppendNumber(writer, pause.m_nPause);
+    writer.Append("\"/>\n");
 }
 
 void WriteElement(const CWaitTag& wait, CXaloWriter& writer, const CStageState* previous)
@@ -176,7 +184,7 @@ void WriteElement(const CLabelTag& label, CXaloWriter& writer, const CStageState
 void WriteElement(const CGotoTag& jump, CXaloWriter& writer, const CStageState* previous)
 {
     writer.WriteElementStage(jump, previous);
-    WriteSingle(writer, "goto", "to", jump.m_pLabel ? jump.m_pLabel->m_strId : std::string());
+    WriteSingle(writer, "goto", "to", jump.m_pLabel ? std::string_view(jump.m_pLabel->m_strId) : std::string_view());
 }
 
 void WriteElement(const CConsultTag& consult, CXaloWriter& writer, const CStageState* previous)

@@ -7,6 +7,7 @@
 #include "model/ActionTags.h"
 #include "model/SeqTag.h"
 #include "model/StageState.h"
+#include "textio/TextFile.h"
 #include "xalo/ElementWriter.h"
 
 namespace {
@@ -92,6 +93,15 @@ const char* MoodWord(short mood)
 
 } // namespace
 
+void CXaloWriter::PassOnFullBlock()
+{
+    constexpr std::size_t kBlockSize = 1 << 16;
+    if (m_pSink && m_strOut.size() >= kBlockSize) {
+        m_pSink->Write(m_strOut);
+        m_strOut.clear();
+    }
+}
+
 void CXaloWriter::Line(std::string_view text)
 {
     m_strOut += m_strIndent;
@@ -133,35 +143,22 @@ void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* prev
         WriteMoods(stage);
 }
 
-// The stage's agents in the order the innermost open scene lists them: a
-// reader gives the stage that order, so the file reads back into the same
-// mood line even when the stage holds its agents in another order.
-std::vector<const CAgentSystem*> CXaloWriter::AgentsInSceneOrder(const CStageState& stage) const
-{
-    std::vector<const CAgentSystem*> agents;
-    agents.reserve(stage.m_agents.size());
-    if (!m_openScenes.empty()) {
-        for (const CAgentSystem* agent : m_openScenes.back()) {
-            if (stage.HasAgent(agent))
-                agents.push_back(agent);
-        }
-    }
-    for (const CAgentSystem* agent : stage.m_agents) {
-        if (std::find(agents.begin(), agents.end(), agent) == agents.end())
-            agents.push_back(agent);
-    }
-    return agents;
-}
-
+// The stage's agents go in the order the innermost open scene lists them,
+// then those the scene lacks: a reader gives the stage that order, so the
+// file reads back into the same mood line even when the stage holds its
+// agents in another order. An agent met twice has its mood tracked after the
+// first time and is passed over.
 void CXaloWriter::WriteMoods(const CStageState& stage)
 {
     bool first = true;
-    for (const CAgentSystem* agent : AgentsInSceneOrder(stage)) {
+    const auto write = [&](const CAgentSystem* agent) {
         const short mood = stage.MoodOf(agent);
         const char* word = MoodWord(mood);
+        if (!word)
+            return;
         const auto tracked = m_trackedMoods.find(agent);
-        if (!word || (tracked != m_trackedMoods.end() && tracked->second == mood))
-            continue;
+        if (tracked != m_trackedMoods.end() && tracked->second == mood)
+            return;
         if (first)
             Begin("<mood assign=\"");
         else
@@ -171,7 +168,20 @@ void CXaloWriter::WriteMoods(const CStageState& stage)
             Append(agent->m_strId);
         Append(":");
         Append(word);
-        m_trackedMoods[agent] = mood;
+        if (tracked != m_trackedMoods.end())
+            tracked->second = mood;
+        else
+            m_trackedMoods.emplace(agent, mood);
+    };
+    static const std::vector<const CAgentSystem*> kNoScene;
+    const std::vector<const CAgentSystem*>& scene = m_openScenes.empty() ? kNoScene : m_openScenes.back();
+    for (const CAgentSystem* agent : scene) {
+        if (stage.HasAgent(agent))
+            write(agent);
+    }
+    for (const CAgentSystem* agent : stage.m_agents) {
+        if (std::find(scene.begin(), scene.end(), agent) == scene.end())
+            write(agent);
     }
     if (!first)
         Append("\"/>\n");
@@ -224,6 +234,7 @@ void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_v
         if (content && IsSentence(before) && IsSentence(element.get()))
             writer.Line("<!-- -->");
         WriteElement(*element, writer, stage);
+        writer.PassOnFullBlock();
         stage = element->m_pStageState.get();
         before = element.get();
     }

@@ -8,13 +8,17 @@ class CAgentSystem;
 class CSeqTag;
 class CStageState;
 class CTag;
+class CTextFileWriter;
 
 // The state of one XALO text being written: the output, the indent that
 // elements change in place, and the moods a reader of the text written so
 // far would hold.
 class CXaloWriter {
 public:
+    // The text not yet handed to the sink: with a sink, a large text leaves
+    // in blocks as it is written rather than waiting whole in memory.
     std::string m_strOut;
+    CTextFileWriter* m_pSink = nullptr;
     std::string m_strIndent;
     std::map<const CAgentSystem*, short> m_trackedMoods;
     // The agents of every scene open at the current point, innermost last,
@@ -32,6 +36,8 @@ public:
     // The indent and `text`, no line end: the caller completes the line.
     void Begin(std::string_view text);
     void Append(std::string_view text) { m_strOut += text; }
+    // Hands the text so far to the sink once it fills a block.
+    void PassOnFullBlock();
 
     // Scene bookkeeping of the transitions: what a reader does with a scene
     // start and end tag.
@@ -45,9 +51,6 @@ public:
     // A mood tag for the agents of `stage` whose mood a reader would not
     // hold yet; nothing when they all agree.
     void WriteMoods(const CStageState& stage);
-
-private:
-    std::vector<const CAgentSystem*> AgentsInSceneOrder(const CStageState& stage) const;
 };
 
 // Writes `sequence` as a sequence of the given kind, whatever its own kind

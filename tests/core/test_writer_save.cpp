@@ -17,6 +17,7 @@
 #include <string>
 
 #include "generator/PresentationWriter.h"
+#include "support/ScriptFactory.h"
 #include "model/KorvelDoc.h"
 #include "textio/FileError.h"
 #include "xalo/DocumentFile.h"
@@ -119,6 +120,35 @@ TEST_F(SaveTest, SavedFileHoldsExactlyTheShownText)
         ASSERT_EQ(saved[i - 1], '\r') << "line end at " << i << " is not CR LF";
     EXPECT_EQ(saved.substr(saved.size() - 9), "\r\n</xalo>");
     EXPECT_EQ(EntryCount(folder), 1) << "no temporary file stays behind";
+}
+
+// A large script leaves the writer block by block while it is written; the
+// file holds the same bytes as the text shown, for many blocks of scenes
+// and moods and for deep nesting; a small one with every kind and a byte
+// order mark leaves at the end.
+TEST_F(SaveTest, ScriptsSaveExactlyTheirTextInBlocks)
+{
+    const fs::path path = folder / "large.xlo";
+    const struct {
+        std::function<void(CKorvelDoc&)> build;
+        bool large;
+    } cases[] = {
+        {[](CKorvelDoc& document) { BuildLinearScript(document, 40000); }, true},
+        {[](CKorvelDoc& document) { BuildNestedScript(document, 300); }, true},
+        {[](CKorvelDoc& document) {
+             BuildRandomScript(document, 7);
+             document.m_bByteOrderMark = true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        CKorvelDoc document;
+        c.build(document);
+        SaveDocument(document, path.string());
+        const std::string text = XaloText(document);
+        EXPECT_EQ(text.size() > (std::size_t{1} << 18), c.large) << "blocks to hand on";
+        EXPECT_TRUE(ReadBytes(path) == text) << "saved " << ReadBytes(path).size() << " of " << text.size();
+    }
 }
 
 TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndCreatesNothing)
