@@ -11,9 +11,9 @@
 // agents and moods of the stage snapshots. Every element holds a snapshot,
 // copied from the one before it, and the stage changes only every few
 // elements, so sharing keeps one block where there would be one per element.
-// On a 100 MB linear script, `korvel-cli check` peaks at 338 MB and takes
-// 390 ms, against 580 MB and 524 ms with a copy per element (10 MB: 38
-// against 63 MB, 42 against 49 ms).
+// On a 100 MB linear script `korvel-cli check` peaks at 339 MB against
+// 580 MB with a copy per element, and takes about 0.41 s against 0.52 s
+// (10 MB: 38 against 62 MB, and some 15% of the time).
 //
 // Copies behave as independent containers whatever order they are changed
 // in; the sharing shows only in storage (data() of two copies is one address

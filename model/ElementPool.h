@@ -6,10 +6,10 @@
 // a heap header each, and kept per size for reuse when freed. A large
 // script holds millions of them; the pool saves the header and rounding of
 // each and the general allocator's work, and freeing stays one step per
-// object. On a 100 MB linear script, `korvel-cli check` peaks at 338 MB and
-// takes 390 ms, against 383 MB and 438 ms with every object from the heap
-// (10 MB: 38 against 43 MB, 42 against 46 ms). Blocks are never handed back
-// while the program runs.
+// object. On a 100 MB linear script `korvel-cli check` peaks at 339 MB
+// against 383 MB with every object from the heap (10 MB: 38 against 43 MB),
+// and takes a few per cent less time. Blocks are never handed back while
+// the program runs.
 //
 // Each thread has its own pool. An object may be freed on another thread
 // than the one that made it: it then serves that thread's next allocation

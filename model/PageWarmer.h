@@ -5,11 +5,12 @@
 // A fresh page costs a fault and the kernel clears it on first touch; a
 // large opening spends a good part of its time there. The element pool
 // warms its large blocks so: on a 100 MB linear script `korvel-cli check`
-// takes 390 ms and `convert` 872 ms, against 446 and 1156 ms without the
-// helper (a 10 MB script stays below the large blocks). The helper asks the
-// kernel to map the pages ahead (MADV_POPULATE_WRITE), which never changes
-// their contents: the owner may use the range while the helper works on it,
-// and finds present what the helper got to first.
+// takes about 0.41 s and `convert` 0.90 s, against 0.51 and 1.10 s without
+// the helper (a 10 MB script stays below the large blocks and gains
+// nothing). The helper asks the kernel to map the pages ahead
+// (MADV_POPULATE_WRITE), which never changes their contents: the owner may
+// use the range while the helper works on it, and finds present what the
+// helper got to first.
 //
 // The helper starts on the first request and runs until the program ends;
 // nothing it uses is ever destroyed, so exiting never waits for it. Where

@@ -9,12 +9,12 @@
 // for it, but it reads them only when a program starts, so the program
 // restarts itself once with the tunable added when the script it is asked to
 // open is large (small ones would only pay for the restart) and the kernel
-// grants huge pages at all. On a linear script `korvel-cli check` takes
-// 42 ms for 10 MB and 390 ms for 100 MB, against 60 and 445 ms without
-// (`format` of 100 MB 602 against 771 ms). Children (the browser engine's
-// processes) get the environment as it was. Call at the start of main(),
-// before anything with side effects; it calls MergeFreedHeapBlocksAtOnce
-// first.
+// grants huge pages at all. On a 10 MB linear script `korvel-cli check`
+// takes a fifth to a third less time with them (42 against 60 ms in a quiet
+// session); on 100 MB `check` about 0.41 s against 0.46 s and `format`
+// 0.60 s against 0.76 s. Children (the browser engine's processes) get the
+// environment as it was. Call at the start of main(), before anything with
+// side effects; it calls MergeFreedHeapBlocksAtOnce first.
 void UseHugePagesForHeap(char* argv[], const char* scriptPath);
 
 // Freeing a document frees its blocks in the order they were made. The C
