@@ -14,6 +14,7 @@
 #include "dialogs/SpeakDlg.h"
 #include "dialogs/TargetDlg.h"
 #include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
 #include "editing/commands/EditElementCommand.h"
 
 namespace {
@@ -77,16 +78,16 @@ bool ExecSettingsDialog(QWidget* parent, CTag& element, CKorvelDoc& doc, CDialog
 }
 
 std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element,
-                                                  CKorvelDoc& doc, CDialogRunner& runner,
+                                                  CEditorDocument& document, CDialogRunner& runner,
                                                   CAgentSystem* currentAgent)
 {
-    auto dialog = MakeSettingsDialog(parent, element, doc, runner, currentAgent);
+    auto dialog = MakeSettingsDialog(parent, element, document.Doc(), runner, currentAgent);
     if (!dialog || !RunDialog(*dialog, runner))
         return nullptr;
     CParkedParts parked;
     CElementSettings after = dialog->TakeSettings(parked);
     const QString text = QObject::tr("Edit %1").arg(dialog->windowTitle());
-    return std::make_unique<CEditElementCommand>(element, CElementSettings::Of(element),
+    return std::make_unique<CEditElementCommand>(document, element, CElementSettings::Of(element),
                                                  std::move(after), std::move(parked), text);
 }
 

@@ -5,6 +5,7 @@
 
 class CAgentSystem;
 class CDialogRunner;
+class CEditorDocument;
 class CKorvelDoc;
 class CSettingsDlg;
 class CTag;
@@ -32,7 +33,7 @@ bool ExecSettingsDialog(QWidget* parent, CTag& element, CKorvelDoc& doc, CDialog
 // or the kind has no dialog. The element is unchanged until the command's
 // redo, which pushing it onto an undo stack runs.
 std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element,
-                                                  CKorvelDoc& doc, CDialogRunner& runner,
+                                                  CEditorDocument& document, CDialogRunner& runner,
                                                   CAgentSystem* currentAgent = nullptr);
 
 // Runs the "Add New Action" chooser: the element kind chosen ("Speak",

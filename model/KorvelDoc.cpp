@@ -19,17 +19,6 @@ CKorvelDoc::~CKorvelDoc()
     Clear();
 }
 
-bool CKorvelDoc::OnNewDocument()
-{
-    if (m_pListener)
-        m_pListener->OnResetSelection();
-    Clear();
-    m_strPathName.clear();
-    m_bByteOrderMark = false;
-    SetModifiedFlag(false);
-    return true;
-}
-
 void CKorvelDoc::Clear()
 {
     m_root.DeleteAll();
@@ -99,13 +88,4 @@ std::unique_ptr<CLabelTag> CKorvelDoc::TakeUnplacedLabel(CLabelTag* label)
     std::unique_ptr<CLabelTag> taken = std::move(*found);
     m_unplacedLabels.erase(found);
     return taken;
-}
-
-void CKorvelDoc::SetModifiedFlag(bool modified)
-{
-    if (m_bModified == modified)
-        return;
-    m_bModified = modified;
-    if (m_pListener)
-        m_pListener->OnModifiedChanged(modified);
 }

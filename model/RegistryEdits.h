@@ -72,6 +72,8 @@ public:
     void Register(const CTag& element);
     // Removes what Register added, if anything.
     void Withdraw();
+    // The page that Register added the target to; null when it added nothing.
+    CBackgroundPage* Page() const { return m_pPage; }
 
 private:
     CBackgroundPage* m_pPage = nullptr;   // borrowed from the document

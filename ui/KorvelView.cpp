@@ -48,8 +48,9 @@ QRect Around(std::initializer_list<QPoint> points)
 
 }  // namespace
 
-CKorvelView::CKorvelView(CKorvelDoc& document, QWidget* parent)
-    : QWidget(parent), m_document(document), m_pScrollBar(new QScrollBar(Qt::Vertical, this))
+CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget* parent)
+    : QWidget(parent), m_pEditor(&editor), m_pRunner(&runner),
+      m_pScrollBar(new QScrollBar(Qt::Vertical, this))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -68,20 +69,19 @@ CKorvelView::CKorvelView(CKorvelDoc& document, QWidget* parent)
         m_tools[mode] = std::make_unique<CStageTool>(*this, mode);
     setCursor(CursorForMode(kModeArrow));
     CreatePanel();
+    connect(&editor, &CEditorDocument::scriptChanged, this, &CKorvelView::OnScriptChanged);
+    connect(&editor, &CEditorDocument::aboutToReplace, this, &CKorvelView::LetGoOfDocument);
+    connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
+    // The panel's current agent and page are chosen from the registries.
+    for (auto registryChange : {&CEditorDocument::agentAdded, &CEditorDocument::agentRemoved})
+        connect(&editor, registryChange, this, &CKorvelView::RefreshSelections);
+    for (auto registryChange : {&CEditorDocument::pageAdded, &CEditorDocument::pageRemoved})
+        connect(&editor, registryChange, this, &CKorvelView::RefreshSelections);
 }
 
 CKorvelView::~CKorvelView() = default;
 
-void CKorvelView::AttachEditor(CEditorDocument& editor, CDialogRunner& runner)
-{
-    m_pEditor = &editor;
-    m_pRunner = &runner;
-    connect(editor.UndoStack(), &QUndoStack::indexChanged, this, &CKorvelView::OnStackChanged);
-    connect(&editor, &CEditorDocument::aboutToReplace, this, &CKorvelView::LetGoOfDocument);
-    connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
-    connect(&editor, &CEditorDocument::agentsChanged, this, &CKorvelView::RefreshSelections);
-    connect(&editor, &CEditorDocument::pagesChanged, this, &CKorvelView::RefreshSelections);
-}
+CKorvelDoc& CKorvelView::GetDocument() const { return m_pEditor->Doc(); }
 
 void CKorvelView::Push(std::unique_ptr<QUndoCommand> command)
 {
@@ -89,9 +89,10 @@ void CKorvelView::Push(std::unique_ptr<QUndoCommand> command)
         m_pEditor->Push(command.release());
 }
 
-// Whatever the stack did, the zones point at the tree as it was, and the
-// element the panel describes may have changed or gone.
-void CKorvelView::OnStackChanged()
+// Whatever changed, the zones point at the tree as it was, and the element
+// the panel describes may have changed or gone. A command of many changes
+// arrives here once.
+void CKorvelView::OnScriptChanged()
 {
     CancelGesture();
     ForgetLayout();
@@ -125,7 +126,7 @@ void CKorvelView::OnDocumentReplaced()
 {
     LetGoOfDocument();
     if (m_pPanel)
-        m_pPanel->ShowOpenedDocument(m_document);
+        m_pPanel->ShowOpenedDocument(GetDocument());
 }
 
 // The panel follows the element it describes: edited, it shows the new
@@ -150,7 +151,7 @@ void CKorvelView::ClearInfo()
 void CKorvelView::RefreshSelections()
 {
     if (m_pPanel)
-        m_pPanel->RefreshFromDocument(m_document);
+        m_pPanel->RefreshFromDocument(GetDocument());
     update();
 }
 
@@ -158,7 +159,7 @@ bool CKorvelView::ElementInScript(const CTag* element) const
 {
     if (!element)
         return false;
-    for (const auto& top : m_document.m_root.m_elements) {
+    for (const auto& top : GetDocument().m_root.m_elements) {
         if (top.get() == element)
             return true;
         bool found = false;
@@ -217,7 +218,7 @@ void CKorvelView::SetPanelWidth(int width)
 
 void CKorvelView::CreatePanel()
 {
-    m_pPanel = new CModePanel(m_document, this);
+    m_pPanel = new CModePanel(GetDocument(), this);
     ConnectPanel();
     m_nPanelWidth = m_pPanel->sizeHint().width();
     DockPanel();
@@ -356,8 +357,8 @@ void CKorvelView::ShowPanningCursor(bool panning)
 
 void CKorvelView::MoveOrigin(int x, int y)
 {
-    m_document.m_root.m_nOriginX = x;
-    m_document.m_root.m_nOriginY = y;
+    GetDocument().m_root.m_nOriginX = x;
+    GetDocument().m_root.m_nOriginY = y;
     ForgetLayout();
     RepaintNow();
 }
@@ -511,7 +512,7 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     surface.SelectFont(CanvasFont());
     const CRect exposed = ToCRect(event->rect());
     CCanvasInput input;
-    input.m_pScript = &m_document.m_root;
+    input.m_pScript = &GetDocument().m_root;
     input.m_nBoxWidth = BoxWidth();
     input.m_client = ToCRect(ClientRect());
     input.m_nPanelWidth = m_nPanelWidth;
@@ -549,9 +550,9 @@ void CKorvelView::ApplyScroll(const CScrollInfo& info)
 
 void CKorvelView::OnScrollValue(int value)
 {
-    if (m_document.m_root.m_nOriginY == -value)
+    if (GetDocument().m_root.m_nOriginY == -value)
         return;
-    m_document.m_root.m_nOriginY = -value;
+    GetDocument().m_root.m_nOriginY = -value;
     ForgetLayout();
     update();
 }

@@ -31,14 +31,13 @@ class QUndoCommand;
 class CKorvelView : public QWidget {
     Q_OBJECT
 public:
-    explicit CKorvelView(CKorvelDoc& document, QWidget* parent = nullptr);
+    // The view shows `editor`'s script, whichever is open, and asks its
+    // questions through `runner`; both outlive it.
+    CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget* parent = nullptr);
     ~CKorvelView() override;
 
-    CKorvelDoc& GetDocument() const { return m_document; }
+    CKorvelDoc& GetDocument() const;
 
-    // Edits go through `editor`'s undo stack and questions through `runner`
-    // (both borrowed, outliving the view). Without them the canvas only shows.
-    void AttachEditor(CEditorDocument& editor, CDialogRunner& runner);
     CEditorDocument* Editor() const { return m_pEditor; }
     CDialogRunner* Runner() const { return m_pRunner; }
     // Pushes one edit onto the undo stack; the view repaints from the
@@ -136,7 +135,7 @@ private:
     CCanvasTool* Tool() const;
     void OnScrollValue(int value);
     void ApplyScroll(const CScrollInfo& info);
-    void OnStackChanged();
+    void OnScriptChanged();
     void LetGoOfDocument();
     void OnDocumentReplaced();
     void RefreshInfo();
@@ -148,7 +147,6 @@ private:
     QRect BandArea(QPoint mouse);
     bool ElementInScript(const CTag* element) const;
 
-    CKorvelDoc& m_document;
     CEditorDocument* m_pEditor = nullptr;  // borrowed
     CDialogRunner* m_pRunner = nullptr;    // borrowed
     QScrollBar* m_pScrollBar;              // child of the view

@@ -4,14 +4,19 @@
 #include <QResizeEvent>
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 #include "ui_ScriptView.h"
+#include "xalo/DocumentFile.h"
 
-CScriptView::CScriptView(QWidget* parent) : QWidget(parent), m_ui(new Ui::ScriptView)
+CScriptView::CScriptView(const CEditorDocument& document, QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::ScriptView), m_document(document)
 {
     m_ui->setupUi(this);
     m_ui->xaloText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Read-only, but a part can be selected for copying with the keys too.
     m_ui->xaloText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    connect(&document, &CEditorDocument::scriptChanged, this, &CScriptView::OnScriptChanged);
+    connect(&document, &CEditorDocument::documentReplaced, this, &CScriptView::OnScriptChanged);
 }
 
 CScriptView::~CScriptView() = default;
@@ -38,3 +43,23 @@ void CScriptView::resizeEvent(QResizeEvent* event)
 }
 
 QPlainTextEdit* CScriptView::TextBox() const { return m_ui->xaloText; }
+
+void CScriptView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_bStale)
+        ShowScript();
+}
+
+void CScriptView::OnScriptChanged()
+{
+    m_bStale = true;
+    if (isVisible())
+        ShowScript();
+}
+
+void CScriptView::ShowScript()
+{
+    SetXaloText(XaloText(m_document.Doc()));
+    m_bStale = false;
+}

@@ -4,9 +4,7 @@
 
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
-#include "model/BoxWidth.h"
 #include "model/Color.h"
-#include "model/RegistryEdits.h"
 
 CAddAgentCommand::CAddAgentCommand(CEditorDocument& document, std::unique_ptr<CAgentSystem> agent)
     : m_document(document),
@@ -24,15 +22,10 @@ CAddAgentCommand::~CAddAgentCommand() = default;
 
 void CAddAgentCommand::redo()
 {
-    InsertRecord(m_document.Doc().m_agents, m_nIndex, std::move(m_held));
-    // Every agent adds a face to each box.
-    BoxWidth() += 15;
-    m_document.NotifyChanged(CEditorDocument::Change::Agents);
+    m_document.InsertAgent(m_nIndex, std::move(m_held));
 }
 
 void CAddAgentCommand::undo()
 {
-    m_held = TakeRecord(m_document.Doc().m_agents, m_nIndex);
-    BoxWidth() -= 15;
-    m_document.NotifyChanged(CEditorDocument::Change::Agents);
+    m_held = m_document.TakeAgent(m_nIndex);
 }

@@ -4,7 +4,6 @@
 
 #include "editing/EditorDocument.h"
 #include "model/Color.h"
-#include "model/RegistryEdits.h"
 
 CAddPageCommand::CAddPageCommand(CEditorDocument& document, const std::string& name)
     : m_document(document),
@@ -20,12 +19,10 @@ CAddPageCommand::~CAddPageCommand() = default;
 
 void CAddPageCommand::redo()
 {
-    InsertRecord(m_document.Doc().m_pages, m_nIndex, std::move(m_held));
-    m_document.NotifyChanged(CEditorDocument::Change::Pages);
+    m_document.InsertPage(m_nIndex, std::move(m_held));
 }
 
 void CAddPageCommand::undo()
 {
-    m_held = TakeRecord(m_document.Doc().m_pages, m_nIndex);
-    m_document.NotifyChanged(CEditorDocument::Change::Pages);
+    m_held = m_document.TakePage(m_nIndex);
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "editing/EditorDocument.h"
-#include "model/RegistryEdits.h"
 
 CAddSpotCommand::CAddSpotCommand(CEditorDocument& document, const std::string& name, int x, int y)
     : m_document(document), m_held(std::make_unique<CSpot>()), m_nIndex(document.Doc().m_spots.size())
@@ -18,12 +17,10 @@ CAddSpotCommand::~CAddSpotCommand() = default;
 
 void CAddSpotCommand::redo()
 {
-    InsertRecord(m_document.Doc().m_spots, m_nIndex, std::move(m_held));
-    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+    m_document.InsertSpot(m_nIndex, std::move(m_held));
 }
 
 void CAddSpotCommand::undo()
 {
-    m_held = TakeRecord(m_document.Doc().m_spots, m_nIndex);
-    m_document.NotifyChanged(CEditorDocument::Change::Spots);
+    m_held = m_document.TakeSpot(m_nIndex);
 }

@@ -1,13 +1,14 @@
 #include "editing/commands/AssignAgentCommand.h"
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 
-CAssignAgentCommand::CAssignAgentCommand(CKorvelDoc& /*document*/, CTag& element,
+CAssignAgentCommand::CAssignAgentCommand(CEditorDocument& document, CTag& element,
                                          CAgentSystem* agent, QUndoCommand* parent)
-    : QUndoCommand(parent), m_pAgentField(AssignableAgent(element)), m_pAgent(agent)
+    : QUndoCommand(parent), m_document(document), m_element(element), m_pAgent(agent)
 {
-    Q_ASSERT(m_pAgentField);
-    m_pPrevious = *m_pAgentField;
+    Q_ASSERT(AssignableAgent(element));
+    m_pPrevious = *AssignableAgent(element);
     setText(QStringLiteral("Assign Agent %1 to %2")
                 .arg(agent ? TextFromBytes(agent->m_strId) : QStringLiteral("none"),
                      TextFromBytes(element.m_strName)));
@@ -15,10 +16,10 @@ CAssignAgentCommand::CAssignAgentCommand(CKorvelDoc& /*document*/, CTag& element
 
 void CAssignAgentCommand::redo()
 {
-    *m_pAgentField = m_pAgent;
+    m_document.AssignAgent(m_element, m_pAgent);
 }
 
 void CAssignAgentCommand::undo()
 {
-    *m_pAgentField = m_pPrevious;
+    m_document.AssignAgent(m_element, m_pPrevious);
 }

@@ -1,6 +1,7 @@
 #include "editing/commands/AssignPageCommand.h"
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ std::vector<CTag*> ReachOf(CTag& element)
 
 }  // namespace
 
-CAssignPageCommand::CAssignPageCommand(CKorvelDoc& /*document*/, CTag& element,
+CAssignPageCommand::CAssignPageCommand(CEditorDocument& document, CTag& element,
                                        CBackgroundPage* page, QUndoCommand* parent)
-    : QUndoCommand(parent), m_element(element), m_pPage(page)
+    : QUndoCommand(parent), m_document(document), m_element(element), m_pPage(page)
 {
     setText(QStringLiteral("Assign Page %1 to %2")
                 .arg(page ? TextFromBytes(page->m_strRef) : QStringLiteral("none"),
@@ -40,8 +41,8 @@ CAssignPageCommand::CAssignPageCommand(CKorvelDoc& /*document*/, CTag& element,
         before.push_back(*reached->m_pStageState);
     }
     // Whether the page changes anything is what the assignment itself does,
-    // tried once and put back.
-    element.SetPage(page);
+    // tried once and put back before anyone sees it.
+    AssignPage(element, page);
     m_bChangesNothing = true;
     for (std::size_t i = 0; i < reach.size(); ++i)
         m_bChangesNothing = m_bChangesNothing && SameStage(before[i], *reach[i]->m_pStageState);
@@ -50,10 +51,10 @@ CAssignPageCommand::CAssignPageCommand(CKorvelDoc& /*document*/, CTag& element,
 
 void CAssignPageCommand::redo()
 {
-    m_element.SetPage(m_pPage);
+    m_document.AssignPage(m_element, m_pPage);
 }
 
 void CAssignPageCommand::undo()
 {
-    m_before.Restore();
+    m_document.RestoreStages(m_element, m_before);
 }

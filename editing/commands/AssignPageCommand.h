@@ -3,11 +3,13 @@
 
 #include "model/ScriptEdits.h"
 
+class CEditorDocument;
+
 // Shows another background page at an element, as the Page mode does: for
 // a par everything inside it, for an element of a par branch its whole branch.
 class CAssignPageCommand : public QUndoCommand {
 public:
-    CAssignPageCommand(CKorvelDoc& document, CTag& element, CBackgroundPage* page,
+    CAssignPageCommand(CEditorDocument& document, CTag& element, CBackgroundPage* page,
                        QUndoCommand* parent = nullptr);
 
     void redo() override;
@@ -18,6 +20,7 @@ public:
     bool ChangesNothing() const { return m_bChangesNothing; }
 
 private:
+    CEditorDocument& m_document;
     CTag& m_element;            // borrowed
     CBackgroundPage* m_pPage;   // borrowed from the document
     CStageRecord m_before;      // every stage the page reaches, as it was

@@ -60,11 +60,12 @@ CChangeAgentFieldCommand::Value CChangeAgentFieldCommand::Get(const CAgentSystem
 
 void CChangeAgentFieldCommand::Apply(const Value& value)
 {
-    if (m_field == Field::Voice)
-        m_agent.m_strVoice = std::get<std::string>(value);
-    else
-        *IntegerField(m_agent, m_field) = std::get<int>(value);
-    m_document.NotifyChanged(CEditorDocument::Change::Agents);
+    m_document.ChangeAgent(m_agent, [this, &value](CAgentSystem& agent) {
+        if (m_field == Field::Voice)
+            agent.m_strVoice = std::get<std::string>(value);
+        else
+            *IntegerField(agent, m_field) = std::get<int>(value);
+    });
 }
 
 void CChangeAgentFieldCommand::redo() { Apply(m_after); }

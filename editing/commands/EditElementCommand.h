@@ -4,6 +4,8 @@
 #include "model/ElementSettings.h"
 #include "model/RegistryEdits.h"
 
+class CEditorDocument;
+
 // A confirmed settings dialog: the element's settings before and after.
 // Redo puts the confirmed settings in, undo the earlier ones; tests and
 // branches that either side does not hold stay alive in the command.
@@ -12,8 +14,8 @@ public:
     // `element` is borrowed: whatever removes it from the tree later is a
     // command above this one on the stack, so it is alive whenever this one
     // is undone or redone.
-    CEditElementCommand(CTag& element, CElementSettings before, CElementSettings after,
-                        CParkedParts parked, const QString& text);
+    CEditElementCommand(CEditorDocument& document, CTag& element, CElementSettings before,
+                        CElementSettings after, CParkedParts parked, const QString& text);
 
     void undo() override;
     void redo() override;
@@ -21,6 +23,7 @@ public:
     CTag& Element() const { return m_element; }
 
 private:
+    CEditorDocument& m_document;
     CTag& m_element;
     CElementSettings m_before;
     CElementSettings m_after;

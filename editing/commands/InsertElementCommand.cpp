@@ -1,8 +1,9 @@
 #include "editing/commands/InsertElementCommand.h"
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 
-CInsertElementCommand::CInsertElementCommand(CKorvelDoc& document, CSeqTag& sequence,
+CInsertElementCommand::CInsertElementCommand(CEditorDocument& document, CSeqTag& sequence,
                                              std::size_t index, std::unique_ptr<CTag> element,
                                              QUndoCommand* parent)
     : QUndoCommand(parent), m_document(document), m_sequence(sequence), m_nIndex(index),
@@ -15,20 +16,20 @@ CInsertElementCommand::CInsertElementCommand(CKorvelDoc& document, CSeqTag& sequ
 
 CInsertElementCommand::~CInsertElementCommand()
 {
-    DiscardElement(m_document, std::move(m_detached.m_pElement));
+    m_document.DiscardElement(std::move(m_detached.m_pElement));
 }
 
 void CInsertElementCommand::redo()
 {
-    m_pElement = InsertElement(m_document, m_sequence, m_nIndex, std::move(m_detached));
+    m_pElement = &m_document.InsertElement(m_sequence, m_nIndex, std::move(m_detached));
     m_detached = {};
     // Registered once in place: the page is the one the element shows there.
-    m_target.Register(*m_pElement);
+    m_document.RegisterTarget(m_target, *m_pElement);
 }
 
 void CInsertElementCommand::undo()
 {
     Q_ASSERT(m_sequence.m_elements.at(m_nIndex).get() == m_pElement);
-    m_target.Withdraw();
-    m_detached = TakeElement(m_document, m_sequence, m_nIndex);
+    m_document.WithdrawTarget(m_target);
+    m_detached = m_document.TakeElement(m_sequence, m_nIndex);
 }

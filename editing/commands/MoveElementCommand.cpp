@@ -1,6 +1,7 @@
 #include "editing/commands/MoveElementCommand.h"
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void RestoreTestKinds(CTag& element, const std::vector<std::string>& kinds)
 
 }  // namespace
 
-CMoveElementCommand::CMoveElementCommand(CKorvelDoc& document, CSeqTag& from,
+CMoveElementCommand::CMoveElementCommand(CEditorDocument& document, CSeqTag& from,
                                          std::size_t fromIndex, CSeqTag& to, std::size_t toIndex,
                                          QUndoCommand* parent)
     : QUndoCommand(parent), m_document(document), m_from(from), m_nFromIndex(fromIndex), m_to(to),
@@ -39,16 +40,16 @@ CMoveElementCommand::CMoveElementCommand(CKorvelDoc& document, CSeqTag& from,
 void CMoveElementCommand::redo()
 {
     Q_ASSERT(m_from.m_elements.at(m_nFromIndex).get() == m_pElement);
-    CDetachedElement moving = TakeElement(m_document, m_from, m_nFromIndex);
+    CDetachedElement moving = m_document.TakeElement(m_from, m_nFromIndex);
     AdoptSequenceKind(*moving.m_pElement, m_to);
-    InsertElement(m_document, m_to, m_nToIndex, std::move(moving));
+    m_document.InsertElement(m_to, m_nToIndex, std::move(moving));
 }
 
 void CMoveElementCommand::undo()
 {
     Q_ASSERT(m_to.m_elements.at(m_nToIndex).get() == m_pElement);
-    CDetachedElement moving = TakeElement(m_document, m_to, m_nToIndex);
+    CDetachedElement moving = m_document.TakeElement(m_to, m_nToIndex);
     RestoreTestKinds(*moving.m_pElement, m_testKinds);
-    InsertElement(m_document, m_from, m_nFromIndex, std::move(moving));
-    m_stages.Restore();
+    m_document.InsertElement(m_from, m_nFromIndex, std::move(moving));
+    m_document.RestoreStages(*m_pElement, m_stages);
 }

@@ -7,6 +7,8 @@
 
 #include "model/ScriptEdits.h"
 
+class CEditorDocument;
+
 // Moves an element from one insertion point to another, possibly into
 // another sequence, as a drag and drop does. A consult gives its test bodies
 // the kind of the sequence it lands in; the element's page stays. Undo gives
@@ -17,14 +19,14 @@ public:
     // The element stands at `fromIndex` of `from`; `toIndex` counts among
     // `to`'s elements once the element has left `from`. `to` must not lie
     // inside the element.
-    CMoveElementCommand(CKorvelDoc& document, CSeqTag& from, std::size_t fromIndex, CSeqTag& to,
+    CMoveElementCommand(CEditorDocument& document, CSeqTag& from, std::size_t fromIndex, CSeqTag& to,
                         std::size_t toIndex, QUndoCommand* parent = nullptr);
 
     void redo() override;
     void undo() override;
 
 private:
-    CKorvelDoc& m_document;
+    CEditorDocument& m_document;
     CSeqTag& m_from;                         // borrowed
     std::size_t m_nFromIndex;
     CSeqTag& m_to;                           // borrowed

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 #include "model/RegistryEdits.h"
 
-CRemoveElementCommand::CRemoveElementCommand(CKorvelDoc& document, CSeqTag& sequence,
+CRemoveElementCommand::CRemoveElementCommand(CEditorDocument& document, CSeqTag& sequence,
                                              std::size_t index, QUndoCommand* parent)
     : QUndoCommand(parent), m_document(document), m_sequence(sequence), m_nIndex(index),
       m_pElement(sequence.m_elements.at(index).get()), m_stage(*m_pElement->m_pStageState)
@@ -15,20 +16,20 @@ CRemoveElementCommand::CRemoveElementCommand(CKorvelDoc& document, CSeqTag& sequ
 
 CRemoveElementCommand::~CRemoveElementCommand()
 {
-    DiscardElement(m_document, std::move(m_detached.m_pElement));
+    m_document.DiscardElement(std::move(m_detached.m_pElement));
 }
 
 void CRemoveElementCommand::redo()
 {
     Q_ASSERT(m_sequence.m_elements.at(m_nIndex).get() == m_pElement);
-    m_detached = TakeElement(m_document, m_sequence, m_nIndex);
+    m_detached = m_document.TakeElement(m_sequence, m_nIndex);
 }
 
 void CRemoveElementCommand::undo()
 {
-    InsertElement(m_document, m_sequence, m_nIndex, std::move(m_detached));
+    m_document.InsertElement(m_sequence, m_nIndex, std::move(m_detached));
     m_detached = {};
-    *m_pElement->m_pStageState = m_stage;
+    m_document.SetStage(*m_pElement, m_stage);
 }
 
 std::vector<CLabelInUse> LabelsInUse(const CKorvelDoc& document, CTag& element)

@@ -6,11 +6,13 @@
 
 #include "model/ScriptEdits.h"
 
+class CEditorDocument;
+
 // Takes an element out of the script, as dropping it far from every
 // insertion point does. Its labels leave the registry until it comes back.
 class CRemoveElementCommand : public QUndoCommand {
 public:
-    CRemoveElementCommand(CKorvelDoc& document, CSeqTag& sequence, std::size_t index,
+    CRemoveElementCommand(CEditorDocument& document, CSeqTag& sequence, std::size_t index,
                           QUndoCommand* parent = nullptr);
     ~CRemoveElementCommand() override;
 
@@ -18,7 +20,7 @@ public:
     void undo() override;
 
 private:
-    CKorvelDoc& m_document;
+    CEditorDocument& m_document;
     CSeqTag& m_sequence;           // borrowed
     std::size_t m_nIndex;
     CTag* m_pElement;              // borrowed while in the script

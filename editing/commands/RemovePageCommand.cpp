@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "editing/EditorDocument.h"
-#include "model/RegistryEdits.h"
 
 CRemovePageCommand::CRemovePageCommand(CEditorDocument& document, std::size_t index)
     : m_document(document), m_nIndex(index)
@@ -15,12 +14,10 @@ CRemovePageCommand::~CRemovePageCommand() = default;
 
 void CRemovePageCommand::redo()
 {
-    m_held = TakeRecord(m_document.Doc().m_pages, m_nIndex);
-    m_document.NotifyChanged(CEditorDocument::Change::Pages);
+    m_held = m_document.TakePage(m_nIndex);
 }
 
 void CRemovePageCommand::undo()
 {
-    InsertRecord(m_document.Doc().m_pages, m_nIndex, std::move(m_held));
-    m_document.NotifyChanged(CEditorDocument::Change::Pages);
+    m_document.InsertPage(m_nIndex, std::move(m_held));
 }

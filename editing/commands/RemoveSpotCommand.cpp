@@ -22,45 +22,44 @@ void CRemoveSpotCommand::redo()
 {
     // A move that goes to coordinates already keeps them and only lets go
     // of the spot.
+    const CSpot& spot = *m_pSpot;
     for (const CMoveBefore& before : m_moves) {
-        before.move->m_pSpot = nullptr;
-        if (before.target != kMoveToSpot)
-            continue;
-        before.move->m_nTarget = kMoveToXY;
-        before.move->m_nX = m_pSpot->m_nX;
-        before.move->m_nY = m_pSpot->m_nY;
+        m_document.ChangeElement(*before.move, CEditorDocument::Aspect::Settings, [&](CTag&) {
+            before.move->m_pSpot = nullptr;
+            if (before.target != kMoveToSpot)
+                return;
+            before.move->m_nTarget = kMoveToXY;
+            before.move->m_nX = spot.m_nX;
+            before.move->m_nY = spot.m_nY;
+        });
     }
     // The agent keeps the spot's name, so undo only has to restore the kind.
     for (const CAgentBefore& before : m_agents) {
-        before.agent->m_nPosition = kPositionXY;
-        before.agent->m_nX = m_pSpot->m_nX;
-        before.agent->m_nY = m_pSpot->m_nY;
+        m_document.ChangeAgent(*before.agent, [&spot](CAgentSystem& agent) {
+            agent.m_nPosition = kPositionXY;
+            agent.m_nX = spot.m_nX;
+            agent.m_nY = spot.m_nY;
+        });
     }
-    m_held = TakeRecord(m_document.Doc().m_spots, m_nIndex);
-    m_document.NotifyChanged(CEditorDocument::Change::Spots);
-    if (!m_moves.empty())
-        m_document.NotifyChanged(CEditorDocument::Change::Elements);
-    if (!m_agents.empty())
-        m_document.NotifyChanged(CEditorDocument::Change::Agents);
+    m_held = m_document.TakeSpot(m_nIndex);
 }
 
 void CRemoveSpotCommand::undo()
 {
-    InsertRecord(m_document.Doc().m_spots, m_nIndex, std::move(m_held));
+    m_document.InsertSpot(m_nIndex, std::move(m_held));
     for (const CMoveBefore& before : m_moves) {
-        before.move->m_nTarget = before.target;
-        before.move->m_pSpot = before.spot;
-        before.move->m_nX = before.x;
-        before.move->m_nY = before.y;
+        m_document.ChangeElement(*before.move, CEditorDocument::Aspect::Settings, [&](CTag&) {
+            before.move->m_nTarget = before.target;
+            before.move->m_pSpot = before.spot;
+            before.move->m_nX = before.x;
+            before.move->m_nY = before.y;
+        });
     }
     for (const CAgentBefore& before : m_agents) {
-        before.agent->m_nPosition = before.position;
-        before.agent->m_nX = before.x;
-        before.agent->m_nY = before.y;
+        m_document.ChangeAgent(*before.agent, [&before](CAgentSystem& agent) {
+            agent.m_nPosition = before.position;
+            agent.m_nX = before.x;
+            agent.m_nY = before.y;
+        });
     }
-    m_document.NotifyChanged(CEditorDocument::Change::Spots);
-    if (!m_moves.empty())
-        m_document.NotifyChanged(CEditorDocument::Change::Elements);
-    if (!m_agents.empty())
-        m_document.NotifyChanged(CEditorDocument::Change::Agents);
 }

@@ -1,6 +1,7 @@
 #include "editing/commands/StageInOutCommand.h"
 
 #include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ QString TextFor(EInOutChange change, const QString& agent)
 
 }  // namespace
 
-CStageInOutCommand::CStageInOutCommand(CKorvelDoc& /*document*/, CTag& element,
+CStageInOutCommand::CStageInOutCommand(CEditorDocument& document, CTag& element,
                                        CAgentSystem& agent, QUndoCommand* parent)
-    : QUndoCommand(parent), m_element(element), m_agent(agent)
+    : QUndoCommand(parent), m_document(document), m_element(element), m_agent(agent)
 {
     setText(TextFor(InOutChangeFor(element, agent), TextFromBytes(agent.m_strId)));
     // At a par the stage reaches every branch.
@@ -30,10 +31,10 @@ CStageInOutCommand::CStageInOutCommand(CKorvelDoc& /*document*/, CTag& element,
 
 void CStageInOutCommand::redo()
 {
-    ApplyInOut(m_element, m_agent);
+    m_document.ApplyInOut(m_element, m_agent);
 }
 
 void CStageInOutCommand::undo()
 {
-    m_before.Restore();
+    m_document.RestoreStages(m_element, m_before);
 }

@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
+#include "editing/commands/AddSpotCommand.h"
 #include "ui/WebEngineSetup.h"
 
 // One modal thing the editor showed.
@@ -144,6 +146,13 @@ inline void UsePrivateSettings(const QTemporaryDir& folder)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+}
+
+// An edit as the spot manager makes it, for tests that only need the
+// script changed.
+inline void AddSpot(CEditorDocument& document, const char* name, int x = 0, int y = 0)
+{
+    document.Push(new CAddSpotCommand(document, name, x, y));
 }
 
 // Tests never see the user's own files: the standard folders (and the

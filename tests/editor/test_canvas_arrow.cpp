@@ -18,13 +18,13 @@ class CanvasArrowTest : public QObject {
     static void CheckUndoRedo(CCanvasEditor& editor, const std::string& before, const std::string& after,
                               bool savedBefore = true)
     {
-        QVERIFY(editor.Doc().IsModified());
+        QVERIFY(editor.app.EditorDocument().IsModified());
         editor.app.MainFrame()->Action(ID_EDIT_UNDO)->trigger();
         QCOMPARE(editor.Text(), before);
-        QCOMPARE(editor.Doc().IsModified(), !savedBefore);
+        QCOMPARE(editor.app.EditorDocument().IsModified(), !savedBefore);
         editor.app.MainFrame()->Action(ID_EDIT_REDO)->trigger();
         QCOMPARE(editor.Text(), after);
-        QVERIFY(editor.Doc().IsModified());
+        QVERIFY(editor.app.EditorDocument().IsModified());
     }
 
 private slots:
@@ -57,7 +57,7 @@ private slots:
         editor.DragToPoint(editor.At(1), editor.Main(), 2);
         QCOMPARE(editor.Stack()->count(), 0);
         QCOMPARE(editor.Text(), before);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 
     void theFragmentFollowsTheMouseWhileTheElementIsOutOfTheScript()
@@ -169,7 +169,7 @@ private slots:
         QTest::mouseRelease(editor.View(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
         QVERIFY(editor.Main().m_elements.empty());
         QCOMPARE(editor.Stack()->count(), 0);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 
     // A click selects, Delete removes the selection in one step, Enter opens
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(editor.View()->cursor().pixmap().toImage(), CursorForMode(kModeArrow).pixmap().toImage());
         QCOMPARE(editor.Main().m_nOriginX, 10 + 30);
         QCOMPARE(editor.Main().m_nOriginY, 10 + 50);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
         QCOMPARE(editor.Stack()->count(), 0);
         // The zones moved with the script.
         const QPoint speak = editor.On(editor.At(0));
@@ -295,7 +295,7 @@ private slots:
         const CHitZone* zone = editor.View()->HitTestAt(point);
         QVERIFY(zone);
         QVERIFY(zone->m_nTop <= 100 && zone->m_nBottom >= 100);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 };
 

@@ -191,14 +191,14 @@ private slots:
         for (CTag* element : elements)
             editor.ClickAt(editor.On(*element));
         QCOMPARE(editor.Text(), std::string(kExpected));
-        QVERIFY(editor.Doc().IsModified());
+        QVERIFY(editor.app.EditorDocument().IsModified());
 
         // Saved, reopened, saved again: the same bytes.
         const QString script = editor.folder.filePath("first.xlo");
         editor.runner.fileAnswers = {script};
         frame->Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(editor.runner.shown.back().kind, QString("save"));
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
         QCOMPARE(ReadBytes(script), std::string(kExpected));
         QVERIFY(editor.app.OpenDocumentFile(script));
         QVERIFY(editor.Messages().isEmpty());

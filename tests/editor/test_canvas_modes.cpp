@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(editor.Text(), withSpeak);
         Undo(editor);
         QCOMPARE(editor.Text(), original);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
         Redo(editor);
         QCOMPARE(editor.Text(), withSpeak);
         QCOMPARE(editor.At(3).m_pStageState->m_pPage, p2);
@@ -294,7 +294,7 @@ private slots:
             Undo(editor);
             QCOMPARE(editor.Text(), texts[std::size_t(step)]);
         }
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 
     void inOutOnAParBranchPutsTheAgentOnThePar()

@@ -63,7 +63,7 @@ private slots:
         QVERIFY(bar);
         QCOMPARE(bar->value(), bar->maximum());
         QCOMPARE(-editor.Main().m_nOriginY, bar->maximum());
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 };
 

@@ -214,7 +214,7 @@ private slots:
             editor.Convert();
             QVERIFY2(editor.app.PreviewView(), c.name);
             editor.runner.shown.clear();
-            editor.app.Document().NotifyChanged();
+            AddSpot(editor.app.EditorDocument(), "door");
             editor.runner.saveAnswers = {CDialogRunner::SaveChoice::Cancel};
 
             switch (c.way) {
@@ -267,15 +267,14 @@ private slots:
             CScriptedRunner runner;
             CKorvelApp app(ProgramFolder(), &runner);
             QVERIFY(app.InitInstance(QString()));
-            app.Document().AddSpot("door", 1, 2);
-            app.Document().NotifyChanged();
+            AddSpot(app.EditorDocument(), "door", 1, 2);
             runner.fileAnswers = {c.answer};
             app.MainFrame()->Action(ID_CONVERT_SCRIPT)->trigger();
 
             QCOMPARE(runner.Trace(), c.trace);
             QCOMPARE(QFile::exists(folder.filePath("XALO.html")), !c.answer.isEmpty());
             QCOMPARE(QFile::exists(script), !c.answer.isEmpty());
-            QCOMPARE(app.Document().IsModified(), c.answer.isEmpty());
+            QCOMPARE(app.EditorDocument().IsModified(), c.answer.isEmpty());
         }
         QDir::setCurrent(previous);
         QCOMPARE(QFile::exists("/XALO.html"), rootPageBefore);
@@ -295,7 +294,8 @@ private slots:
             CScriptedRunner runner;
             CKorvelApp app(ProgramFolder(), &runner);
             QVERIFY(app.InitInstance(QString()));
-            app.Document().m_strPathName = c.scriptPath.toStdString();
+            // Work recovered for a file in a place the page cannot go.
+            app.EditorDocument().MarkRestored(c.scriptPath.toStdString());
             app.MainFrame()->Action(ID_CONVERT_SCRIPT)->trigger();
 
             QVERIFY2(runner.Trace() == QStringList{"message:Korvel"}, c.name);

@@ -205,11 +205,11 @@ void TestDialogReasons::WithDialog(const QString& dialog, const CStep& step)
                 Click(Child<QPushButton>(consult, "addValueButton"));
             });
         runner.steps.push_back(step);
-        EditElementSettings(nullptr, m_fixture.Element(element), m_fixture.Doc(), runner);
+        EditElementSettings(nullptr, m_fixture.Element(element), m_fixture.Editor(), runner);
         QVERIFY2(runner.steps.empty(), "the dialog was not opened");
         return;
     }
-    CEditorDocument document(m_fixture.Doc());
+    CEditorDocument& document = m_fixture.Editor();
     std::unique_ptr<QDialog> manager;
     QString opener;
     if (dialog == "Agent List" || dialog == "Add New Agent") {

@@ -185,12 +185,12 @@ void TestSettingsBranch::consultMakesItsVariableKnownToThePage()
         ClickOk(d);
     }}});
     QUndoStack stack;
-    stack.push(EditElementSettings(nullptr, consult, doc, m_runner).release());
+    stack.push(EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner).release());
     QCOMPARE(targets.back(), std::string("score"));
     QCOMPARE(targets.size(), before.size() + 1);
     // Confirming it again adds nothing.
     Drive(m_runner, {{"Consult Settings", [&](QDialog& d) { ClickOk(d); }}});
-    stack.push(EditElementSettings(nullptr, consult, doc, m_runner).release());
+    stack.push(EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner).release());
     QCOMPARE(targets.size(), before.size() + 1);
     stack.undo();
     QCOMPARE(targets.size(), before.size() + 1);
@@ -216,7 +216,7 @@ void TestSettingsBranch::consultKeepsItsTestBodies()
         {"New Value", AddValue("2")},
     });
     QUndoStack stack;
-    stack.push(EditElementSettings(nullptr, consult, m_fixture->Doc(), m_runner).release());
+    stack.push(EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner).release());
     QCOMPARE(consult.m_tests.size(), std::size_t(2));
     QCOMPARE(consult.m_tests[0].get(), test);
     QCOMPARE(test->m_body.m_elements.at(0).get(), inBody);
@@ -272,7 +272,7 @@ void TestSettingsBranch::removeSeqOnlyForAnEmptyBranch()
         ClickOk(d);
     }}});
     QUndoStack stack;
-    stack.push(EditElementSettings(nullptr, par, m_fixture->Doc(), m_runner).release());
+    stack.push(EditElementSettings(nullptr, par, m_fixture->Editor(), m_runner).release());
     QCOMPARE(par.m_branches.size(), std::size_t(3));
     QCOMPARE(par.m_branches[1].get(), first);
     QCOMPARE(par.m_branches[0]->m_pOwner, &par);

@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(targets.back(), std::string("score"));
         Undo(editor);
         QCOMPARE(targets, before);
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
     }
 
     // A Page-mode click that gives a box the page it shows adds no undo
@@ -354,7 +354,7 @@ private slots:
             editor.ClickAt(editor.On(editor.At(index)));
             QCOMPARE(editor.Stack()->count(), 0);
         }
-        QVERIFY(!editor.Doc().IsModified());
+        QVERIFY(!editor.app.EditorDocument().IsModified());
         QCOMPARE(editor.Text(), original);
 
         editor.ClickAt(editor.On(editor.At(kLastPause)));

@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(editor.Text(), before);
             QCOMPARE(editor.Stack()->count(), 0);
             QCOMPARE(&editor.At(1), &label);
-            QVERIFY(!editor.Doc().IsModified());
+            QVERIFY(!editor.app.EditorDocument().IsModified());
             return;
         }
         QCOMPARE(editor.Stack()->count(), 1);
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(Info(editor), QString("LABEL: start"));
         editor.runner.fileAnswers = {other};
         PressKey(editor, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(editor.Doc().m_strPathName, QFileInfo(other).absoluteFilePath().toStdString());
+        QCOMPARE(editor.app.EditorDocument().Path(), QFileInfo(other).absoluteFilePath().toStdString());
         QCOMPARE(Info(editor), QString());
     }
 

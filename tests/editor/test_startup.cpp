@@ -132,7 +132,7 @@ private slots:
         QVERIFY(app.MainFrame()->isVisible());
         QCOMPARE(app.MainFrame()->windowTitle(), QString("undefined-label.xlo[*] - Korvel"));
         QCOMPARE(app.Document().m_agents.size(), size_t(1));
-        QCOMPARE(app.Document().m_strPathName, path.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), path.toStdString());
         QVERIFY(!MSAgentEmotionTables().m_moods.empty());
     }
 
@@ -150,7 +150,7 @@ private slots:
                  QString(CFileError(CFileError::Cause::FileNotFound, missing.toStdString()).what()));
         QVERIFY(app.MainFrame()->isVisible());
         QCOMPARE(app.MainFrame()->windowTitle(), QString("Untitled[*] - Korvel"));
-        QVERIFY(app.Document().m_strPathName.empty());
+        QVERIFY(app.EditorDocument().Path().empty());
         QVERIFY(!app.RecentFiles().contains(missing));
         QVERIFY(app.ScriptView());
     }
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(app.RecentFiles(), (QStringList{paths[3], paths[6], paths[4], paths[2], paths[1]}));
 
         app.MainFrame()->RecentFileActions()[1]->trigger();
-        QCOMPARE(app.Document().m_strPathName, paths[6].toStdString());
+        QCOMPARE(app.EditorDocument().Path(), paths[6].toStdString());
     }
 
     // F1 hands the installed guide page to the system's browser: here,

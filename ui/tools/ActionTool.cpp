@@ -31,7 +31,7 @@ void CActionTool::Press(QPoint)
     std::unique_ptr<CTag> element = NewPlacedElement(kind, sequence, presets);
     if (ExecSettingsDialog(&m_view, *element, m_view.GetDocument(), runner, m_view.CurrentAgent())) {
         const auto index = static_cast<std::size_t>(target->m_nPosition - 1);
-        m_view.Push(std::make_unique<CInsertElementCommand>(m_view.GetDocument(), sequence, index,
+        m_view.Push(std::make_unique<CInsertElementCommand>(*m_view.Editor(), sequence, index,
                                                             std::move(element)));
     }
     m_view.SetPlacing(false);

@@ -7,6 +7,7 @@
 #include "canvas/RecordingSurface.h"
 #include "canvas/ScriptLayout.h"
 #include "dialogs/SettingsDialogs.h"
+#include "editing/EditorDocument.h"
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/commands/MoveElementCommand.h"
@@ -150,7 +151,7 @@ void CArrowTool::Drop()
     const std::size_t fromIndex = m_drag->m_nFromIndex;
     CTag& element = *PutBack();
     m_drag.reset();
-    CKorvelDoc& document = m_view.GetDocument();
+    CEditorDocument& document = *m_view.Editor();
     if (!target) {
         if (!ConfirmRemoval(element)) {
             m_view.RepaintNow();
@@ -230,7 +231,7 @@ void CArrowTool::EditSettings(CTag& element)
     if (!m_view.Runner())
         return;
     std::unique_ptr<QUndoCommand> edit = EditElementSettings(
-        &m_view, element, m_view.GetDocument(), *m_view.Runner(), m_view.CurrentAgent());
+        &m_view, element, *m_view.Editor(), *m_view.Runner(), m_view.CurrentAgent());
     if (edit)
         m_view.Push(std::move(edit));
     else
@@ -269,7 +270,7 @@ void CArrowTool::RemoveSelected()
         return;
     CSeqTag& sequence = *element.m_pParent;
     m_view.SetSelectedElement(nullptr);
-    m_view.Push(std::make_unique<CRemoveElementCommand>(m_view.GetDocument(), sequence,
+    m_view.Push(std::make_unique<CRemoveElementCommand>(*m_view.Editor(), sequence,
                                                         IndexIn(sequence, element)));
 }
 

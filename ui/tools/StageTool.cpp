@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 
+#include "editing/EditorDocument.h"
 #include "editing/commands/AssignAgentCommand.h"
 #include "editing/commands/AssignPageCommand.h"
 #include "editing/commands/StageInOutCommand.h"
@@ -21,7 +22,7 @@ void CStageTool::Press(QPoint point)
 
 bool CStageTool::Apply(CTag& element)
 {
-    CKorvelDoc& document = m_view.GetDocument();
+    CEditorDocument& document = *m_view.Editor();
     CAgentSystem* agent = m_view.CurrentAgent();
     CBackgroundPage* page = m_view.CurrentPage();
     switch (m_mode) {
