@@ -58,6 +58,19 @@ bool IsRootFolder(const std::string& folder)
     return QDir(PathFromBytes(folder)).isRoot();
 }
 
+// Why saving over a file just opened would lose something, if it would.
+std::optional<CDialogRunner::SaveOverReason> SaveOverReasonOf(const COpenReport& report)
+{
+    using Reason = CDialogRunner::SaveOverReason;
+    if (!report.IsEmpty())
+        return Reason::OpenedWithErrors;
+    if (report.m_bDroppedText)
+        return Reason::UnreadText;
+    if (report.m_bUndeclaredNames)
+        return Reason::UndeclaredNames;
+    return std::nullopt;
+}
+
 }  // namespace
 
 CKorvelApp::CKorvelApp(std::string programFolder, CDialogRunner* runner)
@@ -79,9 +92,9 @@ CKorvelApp::~CKorvelApp()
 {
     m_preview.reset();
     m_frame.reset();
+    if (m_doc)
+        m_doc->m_pListener = nullptr;
 }
-
-CKorvelDoc& CKorvelApp::Document() const { return m_editor->Doc(); }
 
 bool CKorvelApp::InitInstance(const QString& fileToOpen)
 {
@@ -95,18 +108,22 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
         }
     }
 
-    // Every opening reads the definition files from the program folder.
-    m_editor = std::make_unique<CEditorDocument>(m_strProgramFolder);
+    // The document knows the program folder before anything is opened into
+    // it, so every opening reads the definition files from there.
+    m_doc = std::make_unique<CKorvelDoc>();
+    m_doc->m_strAppFolder = m_strProgramFolder;
+    m_doc->m_pListener = this;
+    m_editor = std::make_unique<CEditorDocument>(*m_doc);
     CreateFrame();
-    connect(m_editor.get(), &CEditorDocument::pathChanged, this, &CKorvelApp::UpdateTitle);
-    connect(m_editor.get(), &CEditorDocument::modifiedChanged, m_frame.get(),
-            &QWidget::setWindowModified);
-    UpdateTitle();
 
     // A named script that cannot be read has been reported; the editor
     // goes on with a new document rather than leaving the author with none.
-    if (!fileToOpen.isEmpty())
-        OpenFile(fileToOpen);
+    if (fileToOpen.isEmpty() || !OpenFile(fileToOpen)) {
+        if (!m_doc->OnNewDocument())
+            return false;
+        m_editor->Replaced();
+        UpdateTitle();
+    }
 
     RestoreWindowState();
     m_frame->show();
@@ -120,7 +137,7 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     }
 
     m_pCurrentMainView = m_pCanvas;
-    m_pScriptView = new CScriptView(*m_editor);
+    m_pScriptView = new CScriptView;
     m_frame->AddView(m_pScriptView);
     m_pOtherMainView = m_pScriptView;
     WireCopyCommand();
@@ -131,7 +148,8 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
 void CKorvelApp::CreateFrame()
 {
     m_frame = std::make_unique<CMainFrame>();
-    m_pCanvas = new CKorvelView(*m_editor, *m_pRunner);
+    m_pCanvas = new CKorvelView(*m_doc);
+    m_pCanvas->AttachEditor(*m_editor, *m_pRunner);
     m_frame->AddView(m_pCanvas);
     connect(m_pCanvas, &CKorvelView::agentListRequested, this, &CKorvelApp::OnAgentManager);
     connect(m_pCanvas, &CKorvelView::pageListRequested, this, &CKorvelApp::OnBackgroundManager);
@@ -218,13 +236,13 @@ void CKorvelApp::WireUndo()
     QUndoStack* stack = m_editor->UndoStack();
     QAction* undo = m_frame->Action(ID_EDIT_UNDO);
     QAction* redo = m_frame->Action(ID_EDIT_REDO);
-    m_frame->Handle(ID_EDIT_UNDO, [this] {
+    m_frame->Handle(ID_EDIT_UNDO, [this, stack] {
         m_pCanvas->CancelGesture();
-        m_editor->Undo();
+        stack->undo();
     });
-    m_frame->Handle(ID_EDIT_REDO, [this] {
+    m_frame->Handle(ID_EDIT_REDO, [this, stack] {
         m_pCanvas->CancelGesture();
-        m_editor->Redo();
+        stack->redo();
     });
     const auto showUndo = [undo, stack] {
         undo->setEnabled(stack->canUndo());
@@ -300,7 +318,7 @@ bool CKorvelApp::CloseFrame()
 
 bool CKorvelApp::SaveModified()
 {
-    if (!m_editor->IsModified())
+    if (!m_doc->IsModified())
         return true;
     switch (m_pRunner->AskSaveChanges(m_frame.get(), DocumentName())) {
     case CDialogRunner::SaveChoice::Save: return OnFileSave();
@@ -322,7 +340,11 @@ void CKorvelApp::OnFileClose() { OnFileNew(); }
 
 void CKorvelApp::StartNewDocument()
 {
-    m_editor->New();
+    m_doc->OnNewDocument();
+    m_doc->SetModifiedFlag(false);
+    m_saveOverReason.reset();
+    m_editor->Replaced();
+    UpdateTitle();
     RefreshViews();
 }
 
@@ -337,8 +359,8 @@ void CKorvelApp::OnFileOpen()
 // The folder of the open script, else the one last opened from or saved to.
 QString CKorvelApp::OpenFolder() const
 {
-    if (!m_editor->Path().empty())
-        return QFileInfo(PathFromBytes(m_editor->Path())).absolutePath();
+    if (!m_doc->m_strPathName.empty())
+        return QFileInfo(PathFromBytes(m_doc->m_strPathName)).absolutePath();
     return Settings().value(kLastFolderKey).toString();
 }
 
@@ -358,7 +380,7 @@ bool CKorvelApp::OpenFile(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     COpenReport report;
     try {
-        report = m_editor->Open(PathToBytes(absolute));
+        report = OpenDocument(*m_doc, PathToBytes(absolute));
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         RemoveRecentFile(absolute);
@@ -372,8 +394,13 @@ bool CKorvelApp::OpenFile(const QString& path)
         return false;
     }
     ShowOpenReport(report);
+    m_doc->m_strPathName = PathToBytes(absolute);
+    m_doc->SetModifiedFlag(false);
+    m_saveOverReason = SaveOverReasonOf(report);
+    m_editor->Replaced();
     AddRecentFile(absolute);
     RememberFolder(absolute);
+    UpdateTitle();
     RefreshViews();
     return true;
 }
@@ -390,15 +417,14 @@ void CKorvelApp::ShowOpenReport(const COpenReport& report)
 
 bool CKorvelApp::OnFileSave()
 {
-    if (m_editor->Path().empty())
+    if (m_doc->m_strPathName.empty())
         return OnFileSaveAs();
-    const QString path = PathFromBytes(m_editor->Path());
-    const std::optional<CDialogRunner::SaveOverReason> risk = m_editor->SaveOverRisk();
-    if (!risk)
+    const QString path = PathFromBytes(m_doc->m_strPathName);
+    if (!m_saveOverReason)
         return SaveTo(path);
     // What the reader could not make sense of would be lost: ask first, and
     // keep the original beside the script.
-    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName(), *risk)) {
+    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName(), *m_saveOverReason)) {
     case CDialogRunner::OverwriteChoice::Save: return KeepBackupOf(path) && SaveTo(path);
     case CDialogRunner::OverwriteChoice::SaveAs: return OnFileSaveAs();
     case CDialogRunner::OverwriteChoice::Cancel: return false;
@@ -423,7 +449,7 @@ bool CKorvelApp::KeepBackupOf(const QString& path)
 bool CKorvelApp::OnFileSaveAs()
 {
     const QString suggested =
-        m_editor->Path().empty() ? DocumentName() + ".xlo" : PathFromBytes(m_editor->Path());
+        m_doc->m_strPathName.empty() ? DocumentName() + ".xlo" : PathFromBytes(m_doc->m_strPathName);
     QString path = m_pRunner->SaveFileName(m_frame.get(), kFileFilter, suggested);
     if (path.isEmpty())
         return false;
@@ -436,27 +462,46 @@ bool CKorvelApp::SaveTo(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     try {
-        m_editor->SaveAs(PathToBytes(absolute));
+        SaveDocument(*m_doc, PathToBytes(absolute));
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         return false;
     }
+    m_doc->m_strPathName = PathToBytes(absolute);
+    m_doc->SetModifiedFlag(false);
+    m_saveOverReason.reset();
+    m_editor->MarkSaved();
     AddRecentFile(absolute);
     RememberFolder(absolute);
+    UpdateTitle();
     return true;
+}
+
+// The document is about to free its content (a new document or an
+// opening that got through).
+void CKorvelApp::OnResetSelection()
+{
+    if (m_editor)
+        m_editor->AboutToReplace();
+}
+
+void CKorvelApp::OnModifiedChanged(bool modified)
+{
+    if (m_frame)
+        m_frame->setWindowModified(modified);
 }
 
 QString CKorvelApp::DocumentName() const
 {
-    if (m_editor->Path().empty())
+    if (m_doc->m_strPathName.empty())
         return tr("Untitled");
-    return QFileInfo(PathFromBytes(m_editor->Path())).fileName();
+    return QFileInfo(PathFromBytes(m_doc->m_strPathName)).fileName();
 }
 
 void CKorvelApp::UpdateTitle()
 {
     m_frame->setWindowTitle(DocumentName() + "[*] - " + kAppTitle);
-    m_frame->setWindowModified(m_editor->IsModified());
+    m_frame->setWindowModified(m_doc->IsModified());
 }
 
 void CKorvelApp::ShowMessage(const QString& text)
@@ -505,12 +550,14 @@ void CKorvelApp::OnAgentManager()
 {
     CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(agents);
+    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnBackgroundManager()
 {
     CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(pages);
+    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnSpotManager()
@@ -526,6 +573,7 @@ void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }
 void CKorvelApp::OnToggleXalo()
 {
     OnBackToEditor();
+    m_pScriptView->SetXaloText(XaloText(*m_doc));
     SwitchMainView();
 }
 
@@ -539,6 +587,8 @@ void CKorvelApp::SwitchMainView()
 
 void CKorvelApp::RefreshViews()
 {
+    if (m_pScriptView)
+        m_pScriptView->SetXaloText(XaloText(*m_doc));
     if (m_pCanvas)
         m_pCanvas->update();
     UpdateCopyCommand();
@@ -558,9 +608,9 @@ void CKorvelApp::OnHelpUserGuide()
 void CKorvelApp::OnConvertScript()
 {
     // A script that was never saved has no folder for its page yet.
-    if (m_editor->Path().empty() && !OnFileSaveAs())
+    if (m_doc->m_strPathName.empty() && !OnFileSaveAs())
         return;
-    const std::string folder = PresentationFolderFor(m_editor->Path());
+    const std::string folder = PresentationFolderFor(m_doc->m_strPathName);
     if (IsRootFolder(folder)) {
         ShowMessage(tr("The presentation is not written into the root folder. "
                        "Save the script in a folder of its own first."));
@@ -573,7 +623,7 @@ void CKorvelApp::OnConvertScript()
             return;
     }
     try {
-        WritePresentation(Document(), page);
+        WritePresentation(*m_doc, page);
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         return;
@@ -614,7 +664,7 @@ QString CKorvelApp::BuiltInLaunchPage() const
     QFile resource(kLaunchPageResource);
     resource.open(QIODevice::ReadOnly);   // compiled in
     const QString firstPage =
-        Document().m_pages.empty() ? QString("about:blank") : TextFromBytes(Document().m_pages.front()->m_strRef);
+        m_doc->m_pages.empty() ? QString("about:blank") : TextFromBytes(m_doc->m_pages.front()->m_strRef);
     return QString::fromUtf8(resource.readAll()).arg(firstPage.toHtmlEscaped());
 }
 
