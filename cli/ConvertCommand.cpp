@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/CommandDocument.h"
 #include "cli/Commands.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
@@ -39,8 +40,7 @@ int RunConvertCommand(const CCliOptions& options, std::ostream& /*out*/, std::os
         return 2;
     }
     try {
-        CKorvelDoc document;
-        document.m_strAppFolder = options.m_strDataDir;
+        CKorvelDoc& document = CommandDocument(options.m_strDataDir);
         const COpenReport report = OpenDocument(document, options.m_strFile);
         PrintOpeningReport(report, err);
 

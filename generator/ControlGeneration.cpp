@@ -10,6 +10,7 @@
 #include "model/ActionTags.h"
 #include "model/BackgroundPage.h"
 #include "model/ControlTags.h"
+#include "model/ElementKinds.h"
 #include "model/SeqTag.h"
 
 #include "model/StageState.h"
@@ -92,6 +93,63 @@ void GenerateSequence(CSeqTag& sequence, CGenerationContext& context, const CSta
         GenerateElements(sequence, context, previous);
     else
         GenerateSwitch(sequence, context, previous, false);
+}
+
+namespace {
+
+// Whether GenerateSequence gives the sequence a switch of its own.
+bool OpensSwitch(const CSeqTag& sequence)
+{
+    const std::string& kind = sequence.m_strKind;
+    return kind != "Speak" && kind != "Think" && kind != "Consult";
+}
+
+int SwitchesInside(const CSeqTag& sequence);
+
+int SwitchesOf(const CSeqTag& sequence)
+{
+    return (OpensSwitch(sequence) ? 1 : 0) + SwitchesInside(sequence);
+}
+
+// The switches that generating `element` opens, by what its kind holds.
+int SwitchesIn(const CTag& element)
+{
+    int count = 0;
+    switch (TraitsOf(element.Kind()).m_eShape) {
+    case EContainerShape::Plain:
+        break;
+    case EContainerShape::Content:
+        count = SwitchesOf(static_cast<const CSpeakTag&>(element).m_content);
+        break;
+    case EContainerShape::Consult:
+        for (const auto& test : static_cast<const CConsultTag&>(element).m_tests)
+            count += SwitchesInside(test->m_body);
+        break;
+    case EContainerShape::Test:
+        count = SwitchesInside(static_cast<const CTestTag&>(element).m_body);
+        break;
+    case EContainerShape::Par:
+        // Every branch is generated as a "Par" sequence, whatever its kind.
+        for (const auto& branch : static_cast<const CParTag&>(element).m_branches)
+            count += 1 + SwitchesInside(*branch);
+        break;
+    }
+    return count;
+}
+
+int SwitchesInside(const CSeqTag& sequence)
+{
+    int count = 0;
+    for (const auto& element : sequence.m_elements)
+        count += SwitchesIn(*element);
+    return count;
+}
+
+}  // namespace
+
+int CaseVariableCount(const CScriptRoot& root)
+{
+    return SwitchesOf(root);
 }
 
 void GenerateScript(CScriptRoot& root, CGenerationContext& context)

@@ -54,6 +54,9 @@ void GenerateElement(CParTag& par, CGenerationContext& context, const CStageStat
 void GenerateSequence(CSeqTag& sequence, CGenerationContext& context, const CStageState* previous);
 // The top-level switch on Case1; advances the case-variable counter.
 void GenerateScript(CScriptRoot& root, CGenerationContext& context);
+// The case variables GenerateScript will open, one per switch (the top
+// level's and each par branch's), counted without generating anything.
+int CaseVariableCount(const CScriptRoot& root);
 // One transition clause of the generated state machine, or nothing.
 void GenerateTransition(const CStageState& stage, CGenerationContext& context,
                         const CStageState* previous);

@@ -1,6 +1,7 @@
 #pragma once
 #include <charconv>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,34 +29,46 @@ void AppendParts(std::string& out, const Parts&... parts)
 // place and filled later: a consult writes its test bodies after its switch,
 // yet the switch names case numbers known only once the bodies are
 // generated. Every byte is appended once and joined once, however deep the
-// nesting.
+// nesting. With a sink, the text leaves as it is made, all but what waits
+// behind a slot not yet filled, so a large page is never held whole.
 class CGenerationOutput {
 public:
-    // A counting pass keeps every side effect of generation but no text.
-    explicit CGenerationOutput(bool discard = false) : m_bDiscard(discard) {}
+    using Sink = std::function<void(std::string_view)>;
+
+    void StreamTo(Sink sink) { m_sink = std::move(sink); }
+    // Hands the sink whatever no open slot holds back.
+    void Drain()
+    {
+        if (!m_sink || m_nOpenSlots > 0)
+            return;
+        ForEachChunk(m_sink);
+        m_chunks.resize(1);
+        m_chunks.front().clear();
+    }
 
     template <class... Parts>
     void Write(const Parts&... parts)
     {
-        if (m_bDiscard)
-            return;
         // Bounded chunks never copy what they hold as they grow.
-        if (m_chunks.back().size() >= kChunkSize)
-            m_chunks.emplace_back().reserve(kChunkSize + kChunkSize / 4);
+        if (m_chunks.back().size() >= kChunkSize) {
+            if (m_sink && m_nOpenSlots == 0)
+                Drain();
+            else
+                m_chunks.emplace_back().reserve(kChunkSize + kChunkSize / 4);
+        }
         AppendParts(m_chunks.back(), parts...);
     }
     std::size_t ReserveSlot()
     {
-        if (m_bDiscard)
-            return 0;
+        ++m_nOpenSlots;
         m_chunks.emplace_back();
         m_chunks.emplace_back();
         return m_chunks.size() - 2;
     }
     void FillSlot(std::size_t slot, std::string text)
     {
-        if (!m_bDiscard)
-            m_chunks[slot] = std::move(text);
+        --m_nOpenSlots;
+        m_chunks[slot] = std::move(text);
     }
     // Hands every piece of text to `write`, in order.
     template <class Write>
@@ -81,8 +94,9 @@ private:
     // Below the size whose release makes the allocator sweep its small blocks.
     static constexpr std::size_t kChunkSize = 1 << 15;
 
-    bool m_bDiscard;
     std::vector<std::string> m_chunks = std::vector<std::string>(1);
+    Sink m_sink;
+    int m_nOpenSlots = 0;
 };
 
 // The state shared along one generation walk: the indent, the current case
@@ -92,8 +106,6 @@ class CGenerationContext {
 public:
     // Picks the back-end that speaks to an agent; tests give their own.
     using BackEndChooser = const CAgentBackEnd& (*)(const CAgentSystem& agent);
-
-    explicit CGenerationContext(bool discard = false) : m_out(discard) {}
 
     std::string m_strIndent;
     int m_nCaseVariable = 0;

@@ -44,12 +44,11 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
 {
     document.m_buffers.Clear();
     // Element clauses name the page numbers, and the page head needs the
-    // number of case variables: both come from passes before the real one.
+    // number of case variables: both are known before the elements are
+    // generated.
     for (std::size_t p = 0; p < document.m_pages.size(); ++p)
         GeneratePageCase(*document.m_pages[p], std::string(), static_cast<int>(p));
-    CGenerationContext counting(true);
-    GenerateScript(document.m_root, counting);
-    const int caseVariables = counting.m_nCaseVariableCounter;
+    const int caseVariables = CaseVariableCount(document.m_root);
 
     page.Line("<HTML>\n");
     page.Indent();
@@ -149,13 +148,8 @@ void WritePresentation(CKorvelDoc& document, const std::string& path)
     // conversion, so it is replaced safely but not synced to the disk.
     CTextFileWriter file(path, CTextFileWriter::Durability::NoSync);
     CGenerationContext page;
+    page.m_out.StreamTo([&file](std::string_view chunk) { file.Write(chunk); });
     GeneratePage(document, page);
-    // Written in slices, so that the line-end conversion never holds a
-    // second copy of a large page.
-    constexpr std::size_t kSlice = 1 << 18;
-    page.m_out.ForEachChunk([&file](std::string_view chunk) {
-        for (std::size_t at = 0; at < chunk.size(); at += kSlice)
-            file.Write(chunk.substr(at, kSlice));
-    });
+    page.m_out.Drain();
     file.Commit();
 }

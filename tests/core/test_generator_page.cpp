@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -326,6 +327,35 @@ TEST_F(GeneratorPage, WritePresentationStoresCrLfLines)
     EXPECT_THROW(WritePresentation(m_doc, (folder / "missing" / kPresentationFileName).string()),
                  CFileError);
     EXPECT_THROW(WritePresentation(m_doc, ""), CFileError);
+    std::filesystem::remove_all(folder);
+}
+
+// A large page leaves the generator as it is made, except what waits for a
+// consult's value lines: the file holds the very page built in memory, for
+// many chunks, for consults nested deeper than a chunk, and for texts that
+// need escaping.
+TEST_F(GeneratorPage, LargePagesAreWrittenAsTheyAreBuilt)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvel_large_page_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / kPresentationFileName).string();
+    const std::function<void(CKorvelDoc&)> builds[] = {
+        [](CKorvelDoc& document) { BuildLinearScript(document, 20000); },
+        [](CKorvelDoc& document) { BuildNestedScript(document, 300); },
+        [](CKorvelDoc& document) {
+            BuildRandomScript(document, 11);
+            RoughenTexts(document, 11);
+        },
+    };
+    for (const auto& build : builds) {
+        build(m_doc);
+        WritePresentation(m_doc, path);
+        std::ifstream file(path, std::ios::binary);
+        const std::string stored{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::string built = ToCrLf(BuildPresentation(m_doc));
+        EXPECT_TRUE(stored == built) << "stored " << stored.size() << " of " << built.size();
+    }
     std::filesystem::remove_all(folder);
 }
 
