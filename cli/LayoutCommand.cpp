@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "model/BoxWidth.h"
 #include "model/KorvelDoc.h"
+#include "model/ScriptEdits.h"
 #include "textio/FileError.h"
 #include "xalo/DocumentFile.h"
 
@@ -22,6 +23,8 @@ int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream
         err << error.what() << '\n';
         return 2;
     }
+    // The editor's opening puts every par branch on its par's stage.
+    SettleParStages(document.m_root);
     // The box width is what a freshly started editor has after this opening.
     out << DumpLayout(document.m_root, BoxWidth(), options.m_nHeight);
     return report.IsEmpty() ? 0 : 1;

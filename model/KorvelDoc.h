@@ -10,19 +10,6 @@
 #include "model/SeqTag.h"
 #include "model/Spot.h"
 
-// What the editor hears from the document.
-class CDocumentListener {
-public:
-    virtual ~CDocumentListener() = default;
-    // Before a document is cleared: the current page and agent become none
-    // and every hit zone goes.
-    virtual void OnResetSelection() {}
-    // After an opening: the first page and agent (either may be null).
-    virtual void OnSetCurrentSelection(CBackgroundPage* /*page*/, CAgentSystem* /*agent*/) {}
-    // The modified mark changed.
-    virtual void OnModifiedChanged(bool /*modified*/) {}
-};
-
 // One script with its agents, background pages, spots and labels.
 class CKorvelDoc {
 public:
@@ -42,14 +29,10 @@ public:
     // may still point at them.
     std::vector<std::unique_ptr<CLabelTag>> m_retiredLabels;
     CGeneratorBuffers m_buffers;
-    std::string m_strPathName;    // empty until saved or opened
     // The file opened began with a UTF-8 byte order mark, which saving
     // writes again.
     bool m_bByteOrderMark = false;
-    CDocumentListener* m_pListener = nullptr;
 
-    // Empties the script and every registry; clears the path.
-    bool OnNewDocument();
     // Registry edits of the managers and the loader.
     CAgentSystem* AddAgent(const std::string& system, const std::string& name,
                            const std::string& character);   // null for a system without back-end
@@ -61,12 +44,4 @@ public:
     std::unique_ptr<CLabelTag> TakeUnplacedLabel(CLabelTag* label);
     // Deletes the script and empties every registry.
     void Clear();
-
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true);
-    // Every edit of the document reports itself here.
-    void NotifyChanged() { SetModifiedFlag(true); }
-
-private:
-    bool m_bModified = false;
 };

@@ -58,19 +58,6 @@ bool IsRootFolder(const std::string& folder)
     return QDir(PathFromBytes(folder)).isRoot();
 }
 
-// Why saving over a file just opened would lose something, if it would.
-std::optional<CDialogRunner::SaveOverReason> SaveOverReasonOf(const COpenReport& report)
-{
-    using Reason = CDialogRunner::SaveOverReason;
-    if (!report.IsEmpty())
-        return Reason::OpenedWithErrors;
-    if (report.m_bDroppedText)
-        return Reason::UnreadText;
-    if (report.m_bUndeclaredNames)
-        return Reason::UndeclaredNames;
-    return std::nullopt;
-}
-
 }  // namespace
 
 CKorvelApp::CKorvelApp(std::string programFolder, CDialogRunner* runner)
@@ -92,9 +79,9 @@ CKorvelApp::~CKorvelApp()
 {
     m_preview.reset();
     m_frame.reset();
-    if (m_doc)
-        m_doc->m_pListener = nullptr;
 }
+
+CKorvelDoc& CKorvelApp::Document() const { return m_editor->Doc(); }
 
 bool CKorvelApp::InitInstance(const QString& fileToOpen)
 {
@@ -108,22 +95,18 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
         }
     }
 
-    // The document knows the program folder before anything is opened into
-    // it, so every opening reads the definition files from there.
-    m_doc = std::make_unique<CKorvelDoc>();
-    m_doc->m_strAppFolder = m_strProgramFolder;
-    m_doc->m_pListener = this;
-    m_editor = std::make_unique<CEditorDocument>(*m_doc);
+    // Every opening reads the definition files from the program folder.
+    m_editor = std::make_unique<CEditorDocument>(m_strProgramFolder);
     CreateFrame();
+    connect(m_editor.get(), &CEditorDocument::pathChanged, this, &CKorvelApp::UpdateTitle);
+    connect(m_editor.get(), &CEditorDocument::modifiedChanged, m_frame.get(),
+            &QWidget::setWindowModified);
+    UpdateTitle();
 
     // A named script that cannot be read has been reported; the editor
     // goes on with a new document rather than leaving the author with none.
-    if (fileToOpen.isEmpty() || !OpenFile(fileToOpen)) {
-        if (!m_doc->OnNewDocument())
-            return false;
-        m_editor->Replaced();
-        UpdateTitle();
-    }
+    if (!fileToOpen.isEmpty())
+        OpenFile(fileToOpen);
 
     RestoreWindowState();
     m_frame->show();
@@ -137,7 +120,7 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     }
 
     m_pCurrentMainView = m_pCanvas;
-    m_pScriptView = new CScriptView;
+    m_pScriptView = new CScriptView(*m_editor);
     m_frame->AddView(m_pScriptView);
     m_pOtherMainView = m_pScriptView;
     WireCopyCommand();
@@ -148,8 +131,7 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
 void CKorvelApp::CreateFrame()
 {
     m_frame = std::make_unique<CMainFrame>();
-    m_pCanvas = new CKorvelView(*m_doc);
-    m_pCanvas->AttachEditor(*m_editor, *m_pRunner);
+    m_pCanvas = new CKorvelView(*m_editor, *m_pRunner);
     m_frame->AddView(m_pCanvas);
     connect(m_pCanvas, &CKorvelView::agentListRequested, this, &CKorvelApp::OnAgentManager);
     connect(m_pCanvas, &CKorvelView::pageListRequested, this, &CKorvelApp::OnBackgroundManager);
@@ -236,13 +218,13 @@ void CKorvelApp::WireUndo()
     QUndoStack* stack = m_editor->UndoStack();
     QAction* undo = m_frame->Action(ID_EDIT_UNDO);
     QAction* redo = m_frame->Action(ID_EDIT_REDO);
-    m_frame->Handle(ID_EDIT_UNDO, [this, stack] {
+    m_frame->Handle(ID_EDIT_UNDO, [this] {
         m_pCanvas->CancelGesture();
-        stack->undo();
+        m_editor->Undo();
     });
-    m_frame->Handle(ID_EDIT_REDO, [this, stack] {
+    m_frame->Handle(ID_EDIT_REDO, [this] {
         m_pCanvas->CancelGesture();
-        stack->redo();
+        m_editor->Redo();
     });
     const auto showUndo = [undo, stack] {
         undo->setEnabled(stack->canUndo());
@@ -318,7 +300,7 @@ bool CKorvelApp::CloseFrame()
 
 bool CKorvelApp::SaveModified()
 {
-    if (!m_doc->IsModified())
+    if (!m_editor->IsModified())
         return true;
     switch (m_pRunner->AskSaveChanges(m_frame.get(), DocumentName())) {
     case CDialogRunner::SaveChoice::Save: return OnFileSave();
@@ -340,11 +322,7 @@ void CKorvelApp::OnFileClose() { OnFileNew(); }
 
 void CKorvelApp::StartNewDocument()
 {
-    m_doc->OnNewDocument();
-    m_doc->SetModifiedFlag(false);
-    m_saveOverReason.reset();
-    m_editor->Replaced();
-    UpdateTitle();
+    m_editor->New();
     RefreshViews();
 }
 
@@ -359,8 +337,8 @@ void CKorvelApp::OnFileOpen()
 // The folder of the open script, else the one last opened from or saved to.
 QString CKorvelApp::OpenFolder() const
 {
-    if (!m_doc->m_strPathName.empty())
-        return QFileInfo(PathFromBytes(m_doc->m_strPathName)).absolutePath();
+    if (!m_editor->Path().empty())
+        return QFileInfo(PathFromBytes(m_editor->Path())).absolutePath();
     return Settings().value(kLastFolderKey).toString();
 }
 
@@ -380,7 +358,7 @@ bool CKorvelApp::OpenFile(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     COpenReport report;
     try {
-        report = OpenDocument(*m_doc, PathToBytes(absolute));
+        report = m_editor->Open(PathToBytes(absolute));
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         RemoveRecentFile(absolute);
@@ -394,13 +372,8 @@ bool CKorvelApp::OpenFile(const QString& path)
         return false;
     }
     ShowOpenReport(report);
-    m_doc->m_strPathName = PathToBytes(absolute);
-    m_doc->SetModifiedFlag(false);
-    m_saveOverReason = SaveOverReasonOf(report);
-    m_editor->Replaced();
     AddRecentFile(absolute);
     RememberFolder(absolute);
-    UpdateTitle();
     RefreshViews();
     return true;
 }
@@ -417,14 +390,15 @@ void CKorvelApp::ShowOpenReport(const COpenReport& report)
 
 bool CKorvelApp::OnFileSave()
 {
-    if (m_doc->m_strPathName.empty())
+    if (m_editor->Path().empty())
         return OnFileSaveAs();
-    const QString path = PathFromBytes(m_doc->m_strPathName);
-    if (!m_saveOverReason)
+    const QString path = PathFromBytes(m_editor->Path());
+    const std::optional<CDialogRunner::SaveOverReason> risk = m_editor->SaveOverRisk();
+    if (!risk)
         return SaveTo(path);
     // What the reader could not make sense of would be lost: ask first, and
     // keep the original beside the script.
-    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName(), *m_saveOverReason)) {
+    switch (m_pRunner->AskSaveOverErrors(m_frame.get(), DocumentName(), *risk)) {
     case CDialogRunner::OverwriteChoice::Save: return KeepBackupOf(path) && SaveTo(path);
     case CDialogRunner::OverwriteChoice::SaveAs: return OnFileSaveAs();
     case CDialogRunner::OverwriteChoice::Cancel: return false;
@@ -449,7 +423,7 @@ bool CKorvelApp::KeepBackupOf(const QString& path)
 bool CKorvelApp::OnFileSaveAs()
 {
     const QString suggested =
-        m_doc->m_strPathName.empty() ? DocumentName() + ".xlo" : PathFromBytes(m_doc->m_strPathName);
+        m_editor->Path().empty() ? DocumentName() + ".xlo" : PathFromBytes(m_editor->Path());
     QString path = m_pRunner->SaveFileName(m_frame.get(), kFileFilter, suggested);
     if (path.isEmpty())
         return false;
@@ -462,46 +436,27 @@ bool CKorvelApp::SaveTo(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     try {
-        SaveDocument(*m_doc, PathToBytes(absolute));
+        m_editor->SaveAs(PathToBytes(absolute));
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         return false;
     }
-    m_doc->m_strPathName = PathToBytes(absolute);
-    m_doc->SetModifiedFlag(false);
-    m_saveOverReason.reset();
-    m_editor->MarkSaved();
     AddRecentFile(absolute);
     RememberFolder(absolute);
-    UpdateTitle();
     return true;
-}
-
-// The document is about to free its content (a new document or an
-// opening that got through).
-void CKorvelApp::OnResetSelection()
-{
-    if (m_editor)
-        m_editor->AboutToReplace();
-}
-
-void CKorvelApp::OnModifiedChanged(bool modified)
-{
-    if (m_frame)
-        m_frame->setWindowModified(modified);
 }
 
 QString CKorvelApp::DocumentName() const
 {
-    if (m_doc->m_strPathName.empty())
+    if (m_editor->Path().empty())
         return tr("Untitled");
-    return QFileInfo(PathFromBytes(m_doc->m_strPathName)).fileName();
+    return QFileInfo(PathFromBytes(m_editor->Path())).fileName();
 }
 
 void CKorvelApp::UpdateTitle()
 {
     m_frame->setWindowTitle(DocumentName() + "[*] - " + kAppTitle);
-    m_frame->setWindowModified(m_doc->IsModified());
+    m_frame->setWindowModified(m_editor->IsModified());
 }
 
 void CKorvelApp::ShowMessage(const QString& text)
@@ -550,14 +505,12 @@ void CKorvelApp::OnAgentManager()
 {
     CAgentListDlg agents(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(agents);
-    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnBackgroundManager()
 {
     CBackgroundPageListDlg pages(*m_editor, *m_pRunner, m_frame.get());
     m_pRunner->Exec(pages);
-    m_pCanvas->RefreshSelections();
 }
 
 void CKorvelApp::OnSpotManager()
@@ -573,7 +526,6 @@ void CKorvelApp::OnRepaint() { m_pCanvas->repaint(); }
 void CKorvelApp::OnToggleXalo()
 {
     OnBackToEditor();
-    m_pScriptView->SetXaloText(XaloText(*m_doc));
     SwitchMainView();
 }
 
@@ -587,8 +539,6 @@ void CKorvelApp::SwitchMainView()
 
 void CKorvelApp::RefreshViews()
 {
-    if (m_pScriptView)
-        m_pScriptView->SetXaloText(XaloText(*m_doc));
     if (m_pCanvas)
         m_pCanvas->update();
     UpdateCopyCommand();
@@ -608,9 +558,9 @@ void CKorvelApp::OnHelpUserGuide()
 void CKorvelApp::OnConvertScript()
 {
     // A script that was never saved has no folder for its page yet.
-    if (m_doc->m_strPathName.empty() && !OnFileSaveAs())
+    if (m_editor->Path().empty() && !OnFileSaveAs())
         return;
-    const std::string folder = PresentationFolderFor(m_doc->m_strPathName);
+    const std::string folder = PresentationFolderFor(m_editor->Path());
     if (IsRootFolder(folder)) {
         ShowMessage(tr("The presentation is not written into the root folder. "
                        "Save the script in a folder of its own first."));
@@ -623,7 +573,7 @@ void CKorvelApp::OnConvertScript()
             return;
     }
     try {
-        WritePresentation(*m_doc, page);
+        WritePresentation(Document(), page);
     } catch (const CFileError& error) {
         ShowMessage(TextFromBytes(error.what()));
         return;
@@ -664,7 +614,7 @@ QString CKorvelApp::BuiltInLaunchPage() const
     QFile resource(kLaunchPageResource);
     resource.open(QIODevice::ReadOnly);   // compiled in
     const QString firstPage =
-        m_doc->m_pages.empty() ? QString("about:blank") : TextFromBytes(m_doc->m_pages.front()->m_strRef);
+        Document().m_pages.empty() ? QString("about:blank") : TextFromBytes(Document().m_pages.front()->m_strRef);
     return QString::fromUtf8(resource.readAll()).arg(firstPage.toHtmlEscaped());
 }
 

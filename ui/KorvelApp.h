@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <QObject>
@@ -27,7 +26,7 @@ inline constexpr const char* kFileFilter = "Korvel scripts (*.xlo);;All files (*
 
 // The application: one document, the main window and its three views, and
 // the commands that act on them.
-class CKorvelApp : public QObject, private CDocumentListener {
+class CKorvelApp : public QObject {
     Q_OBJECT
 public:
     // `programFolder` ends with '/'. Without a runner the dialogs are shown
@@ -39,8 +38,8 @@ public:
     // empty. False when that fails and the program has to end.
     bool InitInstance(const QString& fileToOpen);
 
-    CKorvelDoc& Document() const { return *m_doc; }
-    // The document's undo stack and change signals.
+    CKorvelDoc& Document() const;
+    // The open script with its file, undo stack and change signals.
     CEditorDocument& EditorDocument() const { return *m_editor; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKorvelView* CanvasView() const { return m_pCanvas; }
@@ -75,9 +74,6 @@ public:
     bool SaveModified();
 
 private:
-    void OnResetSelection() override;
-    void OnModifiedChanged(bool modified) override;
-
     void CreateFrame();
     void WireCommands();
     void WireCopyCommand();
@@ -111,8 +107,7 @@ private:
     std::unique_ptr<CDialogRunner> m_ownRunner;
     CDialogRunner* m_pRunner;
     QStringList m_recentFiles;
-    std::unique_ptr<CKorvelDoc> m_doc;
-    std::unique_ptr<CEditorDocument> m_editor;   // borrows m_doc
+    std::unique_ptr<CEditorDocument> m_editor;
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
@@ -120,8 +115,4 @@ private:
     CBrowserLauncher* m_pGuideLauncher;      // child of the application
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
-    // Set while the open file's reading reported messages or dropped
-    // something and it has not been saved over since: saving it replaces
-    // what the reader could not keep, so the first plain save asks.
-    std::optional<CDialogRunner::SaveOverReason> m_saveOverReason;
 };

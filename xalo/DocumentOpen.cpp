@@ -1,7 +1,6 @@
 #include "xalo/DocumentFile.h"
 
 #include "model/KorvelDoc.h"
-
 #include "model/BoxWidth.h"
 #include "textio/ReplacementFile.h"
 #include "textio/TextFile.h"
@@ -74,8 +73,6 @@ COpenReport OpenDocument(CKorvelDoc& document, const std::string& path)
             report.m_errorLines.push_back("Label \"" + label->m_strId + "\" used but not defined!");
     }
 
-    if (document.m_pListener)
-        document.m_pListener->OnResetSelection();
     // From here until the new content is in place nothing allocates, so the
     // opening cannot fail half-way through replacing it.
     document.Clear();
@@ -89,13 +86,5 @@ COpenReport OpenDocument(CKorvelDoc& document, const std::string& path)
     document.m_unplacedLabels = std::move(loaded.m_unplacedLabels);
     document.m_bByteOrderMark = script.HadByteOrderMark();
     boxWidth.Keep();
-
-    if (document.m_pListener) {
-        document.m_pListener->OnSetCurrentSelection(
-            document.m_pages.empty() ? nullptr : document.m_pages.front().get(),
-            document.m_agents.empty() ? nullptr : document.m_agents.front().get());
-    }
-    document.m_strPathName = path;
-    document.SetModifiedFlag(false);
     return report;
 }

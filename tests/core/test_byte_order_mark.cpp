@@ -94,7 +94,7 @@ TEST_F(ByteOrderMarkTest, ScriptWithTheMarkOpensCleanAndSavesUnchanged)
     }
 }
 
-TEST_F(ByteOrderMarkTest, MarkElsewhereIsTextAndANewScriptHasNone)
+TEST_F(ByteOrderMarkTest, MarkElsewhereIsText)
 {
     const std::string script = ReadBytes(ExampleScripts().front());
     const std::size_t body = script.find("<body>");
@@ -103,10 +103,6 @@ TEST_F(ByteOrderMarkTest, MarkElsewhereIsTextAndANewScriptHasNone)
     EXPECT_EQ(report.m_errorLines, (std::vector<std::string>{"------ XALO STRUCTURE ERROR(S) ------",
                                                              "Not well strutured: xalo -> content"}))
         << "a mark inside the file is text";
-
-    Open(kMark + script);
-    doc.OnNewDocument();
-    EXPECT_EQ(XaloText(doc).substr(0, 6), "<xalo>");
 }
 
 TEST_F(ByteOrderMarkTest, DefinitionAndEmotionFilesWithTheMarkReadAsWithout)

@@ -1,5 +1,4 @@
-// The document: registries of agents, pages, spots and labels, and the
-// new-document lifecycle.
+// The document: registries of agents, pages, spots and labels, and emptying it.
 #include <string>
 #include <vector>
 
@@ -9,16 +8,6 @@
 #include "model/KorvelDoc.h"
 
 namespace {
-
-class RecordingListener : public CDocumentListener {
-public:
-    void OnResetSelection() override { m_events.push_back("reset"); }
-    void OnModifiedChanged(bool modified) override
-    {
-        m_events.push_back(modified ? "modified" : "clean");
-    }
-    std::vector<std::string> m_events;
-};
 
 constexpr CColor kBlue{0, 0, 255}, kGreen{0, 255, 0}, kCyan{0, 255, 255}, kRed{255, 0, 0},
     kMagenta{255, 0, 255}, kYellow{255, 255, 0}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
@@ -167,7 +156,6 @@ class FilledDocument : public ::testing::Test {
 protected:
     FilledDocument()
     {
-        doc.m_pListener = &listener;
         CAgentSystem* agent = doc.AddAgent("MSAgent", "Genie", "genie.acs");
         CBackgroundPage* page = doc.AddBackgroundPage("home.html");
         CSpot* spot = doc.AddSpot("left", 1, 2);
@@ -185,18 +173,14 @@ protected:
         doc.m_root.Append(std::move(label));
         doc.AddUnplacedLabel("later");
         doc.m_root.m_nOriginX = 50;
-        doc.m_strPathName = "folder/script.xlo";
-        doc.SetModifiedFlag(true);
-        listener.m_events.clear();
     }
 
-    RecordingListener listener;
     CKorvelDoc doc;
 };
 
-TEST_F(FilledDocument, NewDocumentEmptiesEverything)
+TEST_F(FilledDocument, ClearEmptiesEverything)
 {
-    EXPECT_TRUE(doc.OnNewDocument());
+    doc.Clear();
     EXPECT_TRUE(doc.m_root.m_elements.empty());
     EXPECT_EQ(doc.m_root.m_strKind, "Seq");
     EXPECT_EQ(doc.m_root.m_nOriginX, 10);
@@ -206,46 +190,10 @@ TEST_F(FilledDocument, NewDocumentEmptiesEverything)
     EXPECT_TRUE(doc.m_spots.empty());
     EXPECT_TRUE(doc.m_labels.empty());
     EXPECT_TRUE(doc.m_unplacedLabels.empty());
-    EXPECT_EQ(doc.m_strPathName, "");
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(listener.m_events, (std::vector<std::string>{"reset", "clean"}));
 
     // Colours start over with the emptied lists.
     EXPECT_EQ(doc.AddAgent("Tovik", "T", "t")->m_crColor, kBlue);
     EXPECT_EQ(doc.AddBackgroundPage("home.html")->m_crColor, kBlue);
-}
-
-TEST_F(FilledDocument, ClearKeepsThePathAndTheModifiedMark)
-{
-    doc.Clear();
-    EXPECT_TRUE(doc.m_root.m_elements.empty());
-    EXPECT_TRUE(doc.m_agents.empty());
-    EXPECT_TRUE(doc.m_labels.empty());
-    EXPECT_TRUE(doc.m_unplacedLabels.empty());
-    EXPECT_EQ(doc.m_strPathName, "folder/script.xlo");
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(listener.m_events.empty());
-}
-
-TEST(DocumentLifecycle, ModifiedMarkNotifiesOnlyOnChange)
-{
-    CKorvelDoc doc;
-    RecordingListener listener;
-    doc.m_pListener = &listener;
-    EXPECT_FALSE(doc.IsModified());
-    doc.SetModifiedFlag(false);
-    doc.NotifyChanged();
-    doc.NotifyChanged();
-    doc.SetModifiedFlag(true);
-    EXPECT_TRUE(doc.IsModified());
-    doc.SetModifiedFlag(false);
-    doc.SetModifiedFlag(false);
-    EXPECT_EQ(listener.m_events, (std::vector<std::string>{"modified", "clean"}));
-
-    doc.m_pListener = nullptr;   // no listener is a normal case
-    doc.NotifyChanged();
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.OnNewDocument());
 }
 
 TEST(DocumentLifecycle, NewDocumentHasAnEmptyScriptAtTheOrigin)
@@ -257,7 +205,6 @@ TEST(DocumentLifecycle, NewDocumentHasAnEmptyScriptAtTheOrigin)
     EXPECT_EQ(doc.m_root.m_nOriginY, 10);
     EXPECT_TRUE(doc.m_root.m_elements.empty());
     EXPECT_EQ(doc.m_strAppFolder, "");
-    EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace

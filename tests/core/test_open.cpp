@@ -58,31 +58,6 @@ const char kThreePages[] =
     "<page ref=\"p2\">\n<pause pause=\"1\"/>\n</page>\n<page ref=\"p3\">\n<label id=\"end\"/>\n"
     "</page>\n</scene>\n";
 
-// Records what the document tells the editor, with the number of agents the
-// document held at that moment.
-class CRecordingListener : public CDocumentListener {
-public:
-    explicit CRecordingListener(const CKorvelDoc& document) : m_doc(document) {}
-    void OnResetSelection() override
-    {
-        m_calls.push_back("reset with " + std::to_string(m_doc.m_agents.size()) + " agents");
-    }
-    void OnSetCurrentSelection(CBackgroundPage* page, CAgentSystem* agent) override
-    {
-        m_calls.push_back(std::string("select ") + (page ? page->m_strRef : "none") + " " +
-                          (agent ? agent->m_strId : "none"));
-    }
-    void OnModifiedChanged(bool modified) override
-    {
-        m_calls.push_back(modified ? "modified" : "unmodified");
-    }
-
-    std::vector<std::string> m_calls;
-
-private:
-    const CKorvelDoc& m_doc;
-};
-
 // A data folder of the test's own, starting as a copy of the build's.
 class OpenTest : public ::testing::Test {
 protected:
@@ -91,7 +66,6 @@ protected:
         for (const char* name : {"xaloattribute.txt", "xalomaf.txt"})
             data.Write(name, ReadBytes(BuildDataFolder() + name));
         doc.m_strAppFolder = data.Path();
-        doc.m_pListener = &listener;
     }
     COpenReport Open(const std::string& text)
     {
@@ -101,33 +75,25 @@ protected:
     CTempFolder data;
     CTempFolder files;
     CKorvelDoc doc;
-    CRecordingListener listener{doc};
 };
 
-TEST_F(OpenTest, CleanFileShowsNothingAndSelectsTheFirstPageAndAgent)
+TEST_F(OpenTest, CleanFileShowsNothingAndReplacesTheOldAgents)
 {
     doc.AddAgent("MSAgent", "old", "Merlin");
-    doc.SetModifiedFlag(true);
-    listener.m_calls.clear();
 
     const COpenReport report = Open(Script(kHead, kThreePages));
     EXPECT_TRUE(report.IsEmpty()) << testing::PrintToString(report.m_errorLines);
-    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 1 agents", "select p1 a1",
-                                                          "unmodified"}));
-    EXPECT_EQ(doc.m_strPathName, files.Path() + "script.xlo");
-    EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(doc.m_agents.size(), 2u);
+    EXPECT_EQ(doc.m_agents.front()->m_strId, "a1");
     EXPECT_EQ(doc.m_pages.size(), 3u);
     EXPECT_EQ(doc.m_labels.size(), 1u);
 }
 
-TEST_F(OpenTest, EmptyScriptSelectsNothingAndReplacesTheOldContent)
+TEST_F(OpenTest, EmptyScriptReplacesTheOldContent)
 {
     Open(Script(kHead, kThreePages));
-    listener.m_calls.clear();
     const COpenReport report = Open(Script("", ""));
     EXPECT_TRUE(report.IsEmpty());
-    EXPECT_EQ(listener.m_calls, (std::vector<std::string>{"reset with 2 agents", "select none none"}));
     EXPECT_TRUE(doc.m_agents.empty());
     EXPECT_TRUE(doc.m_pages.empty());
     EXPECT_TRUE(doc.m_labels.empty());
@@ -251,9 +217,7 @@ TEST_F(OpenTest, OpeningRemovesWhatDeadSavesLeftBesideTheFile)
 TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
 {
     Open(Script(kHead, kThreePages));
-    doc.SetModifiedFlag(true);
     const std::string before = XaloText(doc);
-    const std::string path = doc.m_strPathName;
     const std::string script = files.Write("other.xlo", Script("", ""));
 
     for (const char* missing : {"script", "xaloattribute.txt", "xalomaf.txt"}) {
@@ -266,7 +230,6 @@ TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
         }
         doc.m_strAppFolder = partial.Path();
         const std::string opened = std::string(missing) == "script" ? expectedPath : script;
-        listener.m_calls.clear();
         try {
             OpenDocument(doc, opened);
             ADD_FAILURE() << "no file error";
@@ -274,19 +237,14 @@ TEST_F(OpenTest, UnreadableFileLeavesTheDocumentAsItWas)
             EXPECT_EQ(error.GetCause(), CFileError::Cause::FileNotFound);
             EXPECT_EQ(std::string(error.what()), expectedPath + " was not found.");
         }
-        EXPECT_TRUE(listener.m_calls.empty());
         EXPECT_EQ(XaloText(doc), before);
-        EXPECT_EQ(doc.m_strPathName, path);
-        EXPECT_TRUE(doc.IsModified());
     }
 }
 
 TEST_F(OpenTest, RunningOutOfMemoryLeavesTheDocumentAsItWas)
 {
     Open(Script(kHead, kThreePages));
-    doc.SetModifiedFlag(true);
     const std::string before = XaloText(doc);
-    const std::string path = doc.m_strPathName;
     const int boxWidth = BoxWidth();
     const std::string other = files.Write(
         "other.xlo", Script(std::string(kHead) + "<agent id=\"a3\" character=\"Genie\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n",
@@ -303,14 +261,10 @@ TEST_F(OpenTest, RunningOutOfMemoryLeavesTheDocumentAsItWas)
 
     for (long long failing = 1; failing <= needed; failing += needed / 20) {
         SCOPED_TRACE(failing);
-        listener.m_calls.clear();
         g_nFailAt = g_nAllocations + failing;
         EXPECT_THROW(OpenDocument(doc, other), std::bad_alloc);
         g_nFailAt = -1;
-        EXPECT_TRUE(listener.m_calls.empty());
         EXPECT_EQ(XaloText(doc), before);
-        EXPECT_EQ(doc.m_strPathName, path);
-        EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(BoxWidth(), boxWidth);
     }
     // Memory back, the same opening goes through.

@@ -279,6 +279,97 @@ TEST_F(SequenceEdits, TestsOfAConsultInABranchKeepTheirOwnStages)
     EXPECT_FALSE(Consult().m_pStageState->HasAgent(&a2));
 }
 
+// Same page, agents in the same order and the same moods.
+bool SameStage(const CStageState& a, const CStageState& b)
+{
+    if (a.m_pPage != b.m_pPage || a.m_agents != b.m_agents)
+        return false;
+    for (const CAgentSystem* agent : a.m_agents)
+        if (a.MoodOf(agent) != b.MoodOf(agent))
+            return false;
+    return true;
+}
+
+// A stage unlike the par's of the fixture: the second page, a2 unhappy.
+void GiveOtherStage(CTag& element, CKorvelDoc& document)
+{
+    CStageState& stage = *element.m_pStageState;
+    stage.m_pPage = document.m_pages.at(1).get();
+    stage.m_agents = {document.m_agents.at(1).get()};
+    stage.m_moods[document.m_agents.at(1).get()] = kMoodUnhappy;
+}
+
+// The model, not the canvas, keeps every element of a par branch on the
+// par's stage: whatever enters a branch takes it (and a par that enters
+// hands it on to its own branches), a page given inside a branch gives way
+// to it, and an opened script is settled once. A consult's tests keep
+// their own stages throughout.
+TEST_F(SequenceEdits, ElementsOfAParBranchShowTheParsStageAfterEveryEdit)
+{
+    CParTag& par = Par();
+    GiveOtherStage(par, m_doc);
+    SpreadParStage(par);
+    const CStageState& shown = *par.m_pStageState;
+    CSeqTag& left = *par.m_branches.at(0);
+    CSeqTag& right = *par.m_branches.at(1);
+
+    auto pause = std::make_unique<CPauseTag>();
+    CTag* plain = InsertElement(m_doc, left, 0, std::move(pause));
+    EXPECT_TRUE(SameStage(*plain->m_pStageState, shown));
+
+    auto inner = std::make_unique<CParTag>();
+    CSeqTag* innerBranch = inner->AddBranch();
+    CTag* deep = innerBranch->Append(std::make_unique<CWaitTag>());
+    deep->m_pStageState->m_pPage = m_doc.m_pages.at(0).get();
+    CTag* nested = InsertElement(m_doc, right, 1, std::move(inner));
+    EXPECT_TRUE(SameStage(*nested->m_pStageState, shown));
+    EXPECT_TRUE(SameStage(*deep->m_pStageState, shown));
+
+    CTag* testElement = BodyOfTest(0).m_elements.at(0).get();
+    const CStageState testStage = *testElement->m_pStageState;
+    CDetachedElement consult = TakeElement(m_doc, Main(), 2);
+    AdoptSequenceKind(*consult.m_pElement, left);
+    CTag* moved = InsertElement(m_doc, left, 1, std::move(consult));
+    EXPECT_TRUE(SameStage(*moved->m_pStageState, shown));
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+
+    CBackgroundPage* first = m_doc.m_pages.at(0).get();
+    for (CTag* assigned : {plain, nested, deep}) {
+        AssignPage(*assigned, first);
+        for (CTag* element : {plain, nested, deep, moved})
+            EXPECT_TRUE(SameStage(*element->m_pStageState, shown)) << assigned->m_strName;
+    }
+    AssignPage(par, first);
+    EXPECT_EQ(par.m_pStageState->m_pPage, first);
+    for (CTag* element : {plain, nested, deep, moved})
+        EXPECT_TRUE(SameStage(*element->m_pStageState, shown)) << element->m_strName;
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+}
+
+// A file may give a branch a scene of its own; settling the opened script
+// puts every branch, at any depth, on its par's stage, outer pars first, and
+// leaves the consult's tests and everything outside branches alone.
+TEST_F(SequenceEdits, SettlingAnOpenedScriptPutsEveryBranchOnItsParsStage)
+{
+    CParTag& par = Par();
+    CSeqTag& left = *par.m_branches.at(0);
+    auto* inner = static_cast<CParTag*>(left.Append(std::make_unique<CParTag>()));
+    CTag* deep = inner->AddBranch()->Append(std::make_unique<CWaitTag>());
+    for (CTag* element : {static_cast<CTag*>(inner), deep, left.m_elements.front().get()})
+        GiveOtherStage(*element, m_doc);
+    const CStageState speakStage = *At(0).m_pStageState;
+    CTag* testElement = BodyOfTest(0).m_elements.at(0).get();
+    const CStageState testStage = *testElement->m_pStageState;
+
+    SettleParStages(Main());
+
+    for (const CSeqTag* branch : {&left, par.m_branches.at(1).get(), inner->m_branches.at(0).get()})
+        for (const auto& element : branch->m_elements)
+            EXPECT_TRUE(SameStage(*element->m_pStageState, *par.m_pStageState)) << element->m_strName;
+    EXPECT_TRUE(SameStage(*At(0).m_pStageState, speakStage));
+    EXPECT_TRUE(SameStage(*testElement->m_pStageState, testStage));
+}
+
 TEST_F(SequenceEdits, InOutCyclesAnAgentThroughTheMoodsOfAPlainElement)
 {
     CAgentSystem& a2 = *m_doc.m_agents.at(1);

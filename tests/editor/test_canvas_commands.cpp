@@ -29,19 +29,20 @@ const QString kFixture = QStringLiteral(KORVEL_SOURCE_DIR "/tests/data/script-ed
 
 // The document opened from the fixture, with shortcuts into its tree.
 struct CFixture {
-    CKorvelDoc doc;
+    CEditorDocument editor{ProgramFolder()};
 
-    CSeqTag& Main() { return doc.m_root; }
+    CKorvelDoc& Doc() { return editor.Doc(); }
+    CSeqTag& Main() { return Doc().m_root; }
     CTag& At(std::size_t index) { return *Main().m_elements.at(index); }
     CConsultTag& Consult() { return dynamic_cast<CConsultTag&>(At(2)); }
     CSeqTag& Test(std::size_t test) { return Consult().m_tests.at(test)->m_body; }
     CParTag& Par() { return dynamic_cast<CParTag&>(At(3)); }
     CSeqTag& Branch(std::size_t branch) { return *Par().m_branches.at(branch); }
-    CAgentSystem& Agent(std::size_t index) { return *doc.m_agents.at(index); }
-    CBackgroundPage* Page(std::size_t index) { return doc.m_pages.at(index).get(); }
+    CAgentSystem& Agent(std::size_t index) { return *Doc().m_agents.at(index); }
+    CBackgroundPage* Page(std::size_t index) { return Doc().m_pages.at(index).get(); }
     CLabelTag* Label(const std::string& id)
     {
-        for (CLabelTag* label : doc.m_labels)
+        for (CLabelTag* label : Doc().m_labels)
             if (label->m_strId == id)
                 return label;
         return nullptr;
@@ -148,80 +149,80 @@ std::vector<CEdit> Edits()
     using F = CFixture;
     return {
         {"insert a pause before the speak: it takes the speak's page",
-         {[](F& f) { return new CInsertElementCommand(f.doc, f.Main(), 0, NewPause(7)); }},
+         {[](F& f) { return new CInsertElementCommand(f.editor, f.Main(), 0, NewPause(7)); }},
          {"Insert Pause"}, "<page ref=\"p1.html\">\n<pause pause=\"7\"/>"},
         {"append a label to the script",
-         {[](F& f) { return new CInsertElementCommand(f.doc, f.Main(), 7, NewLabel("late")); }},
+         {[](F& f) { return new CInsertElementCommand(f.editor, f.Main(), 7, NewLabel("late")); }},
          {"Insert Label"}, "<label id=\"late\"/>\n</seq>"},
         {"insert a speak into a par branch",
          {[](F& f) {
              auto speak = std::make_unique<CSpeakTag>();
              speak->m_pAgent = &f.Agent(1);
-             return new CInsertElementCommand(f.doc, f.Branch(1), 1, std::move(speak));
+             return new CInsertElementCommand(f.editor, f.Branch(1), 1, std::move(speak));
          }},
          {"Insert Speak"}, "<pause pause=\"200\"/>\n<speak agent=\"a2\">"},
         {"insert a go-to into a test and a label before it",
          {[](F& f) {
               auto jump = std::make_unique<CGotoTag>();
               jump->m_pLabel = f.Label("inner");
-              return new CInsertElementCommand(f.doc, f.Test(1), 0, std::move(jump));
+              return new CInsertElementCommand(f.editor, f.Test(1), 0, std::move(jump));
           },
-          [](F& f) { return new CInsertElementCommand(f.doc, f.Test(1), 0, NewLabel("t")); }},
+          [](F& f) { return new CInsertElementCommand(f.editor, f.Test(1), 0, NewLabel("t")); }},
          {"Insert Goto", "Insert Label"}, "<label id=\"t\"/>\n<goto to=\"inner\"/>"},
         {"move the speak down its own sequence",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Main(), 0, f.Main(), 3); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Main(), 0, f.Main(), 3); }},
          {"Move Speak"}, "</par>\n<speak agent=\"a1\">"},
         {"move the label into a test body",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Main(), 1, f.Test(1), 1); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Main(), 1, f.Test(1), 1); }},
          {"Move Label"}, "<pause pause=\"100\"/>\n<label id=\"start\"/>"},
         {"move the consult into a par branch: its tests become par bodies",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Main(), 2, f.Branch(0), 1); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Main(), 2, f.Branch(0), 1); }},
          {"Move Consult"}, "<act agent=\"a1\" act=\"Wave\"/>\n<consult"},
         {"move a pause out of a par to the end of the script",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Branch(1), 0, f.Main(), 7); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Branch(1), 0, f.Main(), 7); }},
          {"Move Pause"}, "<pause pause=\"200\"/>\n</page>"},
         {"move the move into the first test, then the par after it",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Main(), 5, f.Test(0), 0); },
-          [](F& f) { return new CMoveElementCommand(f.doc, f.Main(), 3, f.Main(), 4); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Main(), 5, f.Test(0), 0); },
+          [](F& f) { return new CMoveElementCommand(f.editor, f.Main(), 3, f.Main(), 4); }},
          {"Move Move", "Move Par"}, "<goto to=\"start\"/>\n<par>"},
         {"move an element whose stage differs from its par's out of the branch",
-         {[](F& f) { return new CMoveElementCommand(f.doc, f.Branch(1), 1, f.Main(), 0); }},
+         {[](F& f) { return new CMoveElementCommand(f.editor, f.Branch(1), 1, f.Main(), 0); }},
          {"Move Wait"}, "<body>\n<seq>\n<scene agents=\"a1\">\n<page ref=\"p2.html\">\n<wait",
          // As a file can give a branch its own scene.
          [](F& f) { f.Branch(1).m_elements.at(1)->m_pStageState->m_pPage = f.Page(1); }},
         {"remove the label that go-tos point at",
-         {[](F& f) { return new CRemoveElementCommand(f.doc, f.Main(), 1); }},
+         {[](F& f) { return new CRemoveElementCommand(f.editor, f.Main(), 1); }},
          {"Remove Label"}, "<speak agent=\"a1\">\nHello.\n</speak>\n<consult"},
         {"remove the consult that holds a label",
-         {[](F& f) { return new CRemoveElementCommand(f.doc, f.Main(), 2); }},
+         {[](F& f) { return new CRemoveElementCommand(f.editor, f.Main(), 2); }},
          {"Remove Consult"}, "<label id=\"start\"/>\n<par>"},
         {"remove the par, then the last go-to",
-         {[](F& f) { return new CRemoveElementCommand(f.doc, f.Main(), 3); },
-          [](F& f) { return new CRemoveElementCommand(f.doc, f.Main(), 5); }},
+         {[](F& f) { return new CRemoveElementCommand(f.editor, f.Main(), 3); },
+          [](F& f) { return new CRemoveElementCommand(f.editor, f.Main(), 5); }},
          {"Remove Par", "Remove Goto"}, "</consult>\n<goto to=\"start\"/>"},
         {"remove the only element of a branch",
-         {[](F& f) { return new CRemoveElementCommand(f.doc, f.Branch(0), 0); }},
+         {[](F& f) { return new CRemoveElementCommand(f.editor, f.Branch(0), 0); }},
          {"Remove Act"}, "<par>\n<seq>\n</seq>"},
         {"assign agents to a speak and a move",
-         {[](F& f) { return new CAssignAgentCommand(f.doc, f.At(0), &f.Agent(1)); },
-          [](F& f) { return new CAssignAgentCommand(f.doc, f.At(5), &f.Agent(0)); }},
+         {[](F& f) { return new CAssignAgentCommand(f.editor, f.At(0), &f.Agent(1)); },
+          [](F& f) { return new CAssignAgentCommand(f.editor, f.At(5), &f.Agent(0)); }},
          {"Assign Agent a2 to Speak", "Assign Agent a1 to Move"}, "<move agent=\"a1\""},
         {"assign a page to a speak, a par and an element of a branch",
-         {[](F& f) { return new CAssignPageCommand(f.doc, f.At(0), f.Page(1)); },
-          [](F& f) { return new CAssignPageCommand(f.doc, f.Par(), f.Page(1)); },
-          [](F& f) { return new CAssignPageCommand(f.doc, *f.Branch(1).m_elements.at(1), f.Page(0)); }},
+         {[](F& f) { return new CAssignPageCommand(f.editor, f.At(0), f.Page(1)); },
+          [](F& f) { return new CAssignPageCommand(f.editor, f.Par(), f.Page(1)); },
+          [](F& f) { return new CAssignPageCommand(f.editor, *f.Branch(1).m_elements.at(1), f.Page(0)); }},
          {"Assign Page p2.html to Speak", "Assign Page p2.html to Par", "Assign Page p1.html to Wait"},
          "<page ref=\"p2.html\">\n<speak"},
         {"four In/Out clicks bring an agent on, through the moods, and off",
-         {[](F& f) { return new CStageInOutCommand(f.doc, f.At(0), f.Agent(1)); },
-          [](F& f) { return new CStageInOutCommand(f.doc, f.At(0), f.Agent(1)); },
-          [](F& f) { return new CStageInOutCommand(f.doc, f.At(0), f.Agent(1)); },
-          [](F& f) { return new CStageInOutCommand(f.doc, f.At(4), f.Agent(0)); }},
+         {[](F& f) { return new CStageInOutCommand(f.editor, f.At(0), f.Agent(1)); },
+          [](F& f) { return new CStageInOutCommand(f.editor, f.At(0), f.Agent(1)); },
+          [](F& f) { return new CStageInOutCommand(f.editor, f.At(0), f.Agent(1)); },
+          [](F& f) { return new CStageInOutCommand(f.editor, f.At(4), f.Agent(0)); }},
          {"Put a2 on Stage", "Change Mood of a2", "Change Mood of a2", "Change Mood of a1"},
          "<mood assign=\"a2:unhappy\"/>"},
         {"In/Out in a par branch changes the par's stage",
-         {[](F& f) { return new CStageInOutCommand(f.doc, *f.Branch(1).m_elements.at(0), f.Agent(0)); },
-          [](F& f) { return new CStageInOutCommand(f.doc, *f.Branch(0).m_elements.at(0), f.Agent(1)); }},
+         {[](F& f) { return new CStageInOutCommand(f.editor, *f.Branch(1).m_elements.at(0), f.Agent(0)); },
+          [](F& f) { return new CStageInOutCommand(f.editor, *f.Branch(0).m_elements.at(0), f.Agent(1)); }},
          {"Take a1 off Stage", "Put a2 on Stage"}, "<scene agents=\"a2\">\n<page ref=\"p1.html\">\n<par>"},
     };
 }
@@ -238,8 +239,7 @@ class CanvasCommandsTest : public QObject {
         const QString path = m_files.filePath("fixture.xlo");
         QFile::remove(path);
         QVERIFY(QFile::copy(kFixture, path));
-        fixture.doc.m_strAppFolder = ProgramFolder();
-        const COpenReport report = OpenDocument(fixture.doc, path.toStdString());
+        const COpenReport report = fixture.editor.Open(path.toStdString());
         QVERIFY2(report.IsEmpty(), report.m_strMessageBox.c_str());
         QCOMPARE(fixture.Main().m_elements.size(), std::size_t(7));
     }
@@ -272,16 +272,16 @@ private slots:
             edit.prepare(fixture);
 
         // Descriptions are taken before saving: the writer resets test kinds.
-        const std::string treeBefore = DescribeDocument(fixture.doc);
-        const std::string fileBefore = Saved(fixture.doc);
+        const std::string treeBefore = DescribeDocument(fixture.Doc());
+        const std::string fileBefore = Saved(fixture.Doc());
         QStringList texts;
         for (const CStep& step : edit.steps) {
             stack->push(step(fixture));
             texts << stack->text(stack->index() - 1);
         }
         QCOMPARE(texts, edit.texts);
-        const std::string treeAfter = DescribeDocument(fixture.doc);
-        const std::string fileAfter = Saved(fixture.doc);
+        const std::string treeAfter = DescribeDocument(fixture.Doc());
+        const std::string fileAfter = Saved(fixture.Doc());
         QVERIFY2(Squeezed(fileAfter).find(edit.savedFragment) != std::string::npos,
                  Squeezed(fileAfter).c_str());
         QVERIFY(Squeezed(fileBefore).find(edit.savedFragment) == std::string::npos);
@@ -289,12 +289,12 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             while (stack->canUndo())
                 stack->undo();
-            QCOMPARE(DescribeDocument(fixture.doc), treeBefore);
-            QCOMPARE(Saved(fixture.doc), fileBefore);
+            QCOMPARE(DescribeDocument(fixture.Doc()), treeBefore);
+            QCOMPARE(Saved(fixture.Doc()), fileBefore);
             while (stack->canRedo())
                 stack->redo();
-            QCOMPARE(DescribeDocument(fixture.doc), treeAfter);
-            QCOMPARE(Saved(fixture.doc), fileAfter);
+            QCOMPARE(DescribeDocument(fixture.Doc()), treeAfter);
+            QCOMPARE(Saved(fixture.Doc()), fileAfter);
         }
         stack.reset();
     }
@@ -306,16 +306,16 @@ private slots:
         CFixture fixture;
         Open(fixture);
         QUndoStack stack;
-        stack.push(new CRemoveElementCommand(fixture.doc, fixture.Main(), 2));
-        const std::string tree = DescribeDocument(fixture.doc);
+        stack.push(new CRemoveElementCommand(fixture.editor, fixture.Main(), 2));
+        const std::string tree = DescribeDocument(fixture.Doc());
         QVERIFY(tree.find("Goto [p2.html a1:1 a2:1] to=\"inner\" missing") != std::string::npos);
         QVERIFY(tree.find("Goto [p1.html a1:1] to=\"start\"\n") != std::string::npos);
         QVERIFY(tree.find("labels: start\n") != std::string::npos);
-        const std::string page = BuildPresentation(fixture.doc);
+        const std::string page = BuildPresentation(fixture.Doc());
         QVERIFY(page.find("goto(\"inner\")") == std::string::npos);
         QVERIFY(page.find("goto(\"start\")") != std::string::npos);
         stack.undo();
-        QVERIFY(DescribeDocument(fixture.doc).find("labels: start inner\n") != std::string::npos);
+        QVERIFY(DescribeDocument(fixture.Doc()).find("labels: start inner\n") != std::string::npos);
     }
 
     // Commands the stack drops keep the labels go-tos point at: through the
@@ -327,30 +327,30 @@ private slots:
         QUndoStack stack;
         stack.setUndoLimit(1);
         CGotoTag* jumpToStart = dynamic_cast<CGotoTag*>(&fixture.At(4));
-        stack.push(new CRemoveElementCommand(fixture.doc, fixture.Main(), 1));   // label start
-        stack.push(new CRemoveElementCommand(fixture.doc, fixture.Main(), 3));   // its go-to
+        stack.push(new CRemoveElementCommand(fixture.editor, fixture.Main(), 1));   // label start
+        stack.push(new CRemoveElementCommand(fixture.editor, fixture.Main(), 3));   // its go-to
         QCOMPARE(stack.count(), 1);   // the label's removal is gone for good
         stack.undo();
         QCOMPARE(&fixture.At(3), static_cast<CTag*>(jumpToStart));
         QVERIFY(HasMissingLabel(*jumpToStart));
         QCOMPARE(jumpToStart->GetInfo(), std::string("GOTO: start"));
-        QVERIFY(Saved(fixture.doc).find("<goto to=\"start\"/>") != std::string::npos);
-        QVERIFY(BuildPresentation(fixture.doc).find("goto(\"start\")") == std::string::npos);
+        QVERIFY(Saved(fixture.Doc()).find("<goto to=\"start\"/>") != std::string::npos);
+        QVERIFY(BuildPresentation(fixture.Doc()).find("goto(\"start\")") == std::string::npos);
 
         // A new label undone and then dropped by a new edit.
         stack.clear();
         stack.setUndoLimit(0);
-        stack.push(new CInsertElementCommand(fixture.doc, fixture.Main(), 0, NewLabel("fresh")));
+        stack.push(new CInsertElementCommand(fixture.editor, fixture.Main(), 0, NewLabel("fresh")));
         auto jump = std::make_unique<CGotoTag>();
         jump->m_pLabel = fixture.Label("fresh");
-        stack.push(new CInsertElementCommand(fixture.doc, fixture.Main(), 1, std::move(jump)));
+        stack.push(new CInsertElementCommand(fixture.editor, fixture.Main(), 1, std::move(jump)));
         stack.undo();
         stack.undo();
-        stack.push(new CRemoveElementCommand(fixture.doc, fixture.Main(), 0));
+        stack.push(new CRemoveElementCommand(fixture.editor, fixture.Main(), 0));
         // Both inserts are gone; the go-to went with its command, the label is kept.
-        QCOMPARE(fixture.doc.m_retiredLabels.size(), std::size_t(2));
+        QCOMPARE(fixture.Doc().m_retiredLabels.size(), std::size_t(2));
         stack.clear();
-        QCOMPARE(fixture.doc.m_retiredLabels.size(), std::size_t(2));
+        QCOMPARE(fixture.Doc().m_retiredLabels.size(), std::size_t(2));
         QCOMPARE(jumpToStart->GetInfo(), std::string("GOTO: start"));
     }
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "EditorTestSupport.h"
+#include "editing/commands/AddPageCommand.h"
 #include "model/KorvelDoc.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
@@ -99,8 +100,7 @@ private slots:
         QVERIFY(app.InitInstance(QString()));
         CMainFrame* frame = app.MainFrame();
 
-        app.Document().AddBackgroundPage("intro.html");
-        app.Document().NotifyChanged();
+        app.EditorDocument().Push(new CAddPageCommand(app.EditorDocument(), "intro.html"));
         QVERIFY(frame->isWindowModified());
         QCOMPARE(frame->windowTitle(), QString("Untitled[*] - Korvel"));
 
@@ -112,20 +112,19 @@ private slots:
         const QString saved = folder.filePath("first.xlo");
         QVERIFY(QFile::exists(saved));
         QVERIFY(!frame->isWindowModified());
-        QVERIFY(!app.Document().IsModified());
+        QVERIFY(!app.EditorDocument().IsModified());
         QCOMPARE(frame->windowTitle(), QString("first.xlo[*] - Korvel"));
-        QCOMPARE(app.Document().m_strPathName, saved.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), saved.toStdString());
 
         // A named script saves in place, without a question.
-        app.Document().AddSpot("door", 3, 4);
-        app.Document().NotifyChanged();
+        AddSpot(app.EditorDocument(), "door", 3, 4);
         frame->Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(runner.shown.size(), size_t(1));
         QVERIFY(ReadBytes(saved).find("<spot id=\"door\" location=\"3,4\"/>") != std::string::npos);
         QVERIFY(!frame->isWindowModified());
 
         // Opening clears the mark as well.
-        app.Document().NotifyChanged();
+        AddSpot(app.EditorDocument(), "hall");
         runner.saveAnswers = {SaveChoice::Discard};
         QVERIFY(app.OpenDocumentFile(saved));
         QVERIFY(!frame->isWindowModified());
@@ -150,8 +149,7 @@ private slots:
                 CKorvelApp app(ProgramFolder(), &runner);
                 QVERIFY(app.InitInstance(other));
                 QVERIFY(app.OpenDocumentFile(script));   // recent list: script, other
-                app.Document().AddSpot("window", 5, 6);
-                app.Document().NotifyChanged();
+                AddSpot(app.EditorDocument(), "window", 5, 6);
                 runner.saveAnswers = {choice};
                 LeaveDocument(app, runner, leave, other);
 
@@ -167,13 +165,13 @@ private slots:
                 // Closing after Discard leaves the changes to the closed window.
                 const bool stillModified =
                     !left || (leave == Leave::Close && choice == SaveChoice::Discard);
-                QVERIFY2(app.Document().IsModified() == stillModified, qPrintable(label));
+                QVERIFY2(app.EditorDocument().IsModified() == stillModified, qPrintable(label));
                 const std::string expectedPath = !left                ? script.toStdString()
                                                  : leave == Leave::New ? std::string()
                                                  : leave == Leave::Close
                                                      ? script.toStdString()
                                                      : other.toStdString();
-                QVERIFY2(app.Document().m_strPathName == expectedPath, qPrintable(label));
+                QVERIFY2(app.EditorDocument().Path() == expectedPath, qPrintable(label));
                 QVERIFY2(app.MainFrame()->isVisible() == !(left && leave == Leave::Close),
                          qPrintable(label));
             }
@@ -188,7 +186,7 @@ private slots:
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(script));
         app.MainFrame()->Action(ID_FILE_NEW)->trigger();
-        QVERIFY(app.Document().m_strPathName.empty());
+        QVERIFY(app.EditorDocument().Path().empty());
         QVERIFY(app.MainFrame()->close());
         QVERIFY(runner.shown.empty());
     }
@@ -273,7 +271,7 @@ private slots:
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(script));
         runner.shown.clear();
-        app.Document().NotifyChanged();
+        AddSpot(app.EditorDocument(), "door");
         runner.saveAnswers = {SaveChoice::Save};
         runner.overwriteAnswers = {OverwriteChoice::Cancel};
 
@@ -330,16 +328,16 @@ private slots:
         CScriptedRunner runner;
         CKorvelApp app(ProgramFolder(), &runner);
         QVERIFY(app.InitInstance(QString()));
-        app.Document().NotifyChanged();
+        AddSpot(app.EditorDocument(), "door");
         runner.fileAnswers = {QDir::tempPath() + "/korvel-no-such-folder/script.xlo"};
         runner.saveAnswers = {SaveChoice::Save};
         app.MainFrame()->Action(ID_FILE_NEW)->trigger();
 
         QCOMPARE(runner.Trace(),
                  (QStringList{"ask-save:", "save:Korvel scripts (*.xlo);;All files (*)", "message:Korvel"}));
-        QVERIFY(app.Document().IsModified());
+        QVERIFY(app.EditorDocument().IsModified());
         QVERIFY(app.MainFrame()->isWindowModified());
-        QVERIFY(app.Document().m_strPathName.empty());
+        QVERIFY(app.EditorDocument().Path().empty());
     }
 };
 

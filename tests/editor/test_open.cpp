@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
         QCOMPARE(runner.shown[0].text,
                  QString(CFileError(CFileError::Cause::FileNotFound, missing.toStdString()).what()));
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
         QCOMPARE(app.Document().m_agents.size(), agents);
         QCOMPARE(app.MainFrame()->windowTitle(), QString("guide-tour.xlo[*] - Korvel"));
         QVERIFY(!app.RecentFiles().contains(missing));
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(runner.Trace(), QStringList{"message:Korvel"});
         QVERIFY(runner.shown[0].text.contains("not enough memory"));
         QVERIFY(runner.shown[0].text.contains("huge.xlo"));
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
         QCOMPARE(XaloText(app.Document()), before);
         QCOMPARE(app.MainFrame()->windowTitle(), QString("guide-tour.xlo[*] - Korvel"));
         QVERIFY(!app.RecentFiles().contains(huge));
@@ -194,7 +194,7 @@ private slots:
         app.MainFrame()->Action(ID_FILE_OPEN)->trigger();
 
         QCOMPARE(runner.Trace(), QStringList{"open:Korvel scripts (*.xlo);;All files (*)"});
-        QCOMPARE(app.Document().m_strPathName, script.toStdString());
+        QCOMPARE(app.EditorDocument().Path(), script.toStdString());
     }
 
     // Open starts in the open script's folder, else in the last folder

@@ -137,7 +137,7 @@ void TestSettingsAction::cancelLeavesTheElementAsItWas()
     });
     for (int index : {kAct, kSpeak, kConsult, kPar}) {
         std::unique_ptr<QUndoCommand> command = EditElementSettings(
-            nullptr, m_fixture->Element(index), m_fixture->Doc(), m_runner);
+            nullptr, m_fixture->Element(index), m_fixture->Editor(), m_runner);
         QVERIFY(!command);
     }
     QCOMPARE(XaloText(m_fixture->Doc()), before);

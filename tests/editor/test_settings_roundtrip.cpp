@@ -2,9 +2,10 @@
 // reopening, and the edit is one undo command: undone and redone, the saved
 // text is byte for byte what it was.
 #include "test_settings_support.h"
-#include "xalo/DocumentFile.h"
 
 #include <QUndoStack>
+
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void TestSettingsRoundTrip::RunCase(const CFieldCase& field)
 
     CTag& element = fixture.Element(field.index);
     std::unique_ptr<QUndoCommand> command =
-        EditElementSettings(nullptr, element, fixture.Doc(), runner);
+        EditElementSettings(nullptr, element, fixture.Editor(), runner);
     QVERIFY(command);
     QCOMPARE(command->text(), "Edit " + field.title);
     QCOMPARE(XaloText(fixture.Doc()), before);   // nothing changes before the push
@@ -196,7 +197,7 @@ void TestSettingsRoundTrip::cancelledDialogGivesNoCommand()
     CScriptedRunner runner;
     for (int index = 0; index < kFixtureCount; ++index) {
         Drive(runner, {});   // every dialog closed without OK
-        QVERIFY(!EditElementSettings(nullptr, fixture.Element(index), fixture.Doc(), runner));
+        QVERIFY(!EditElementSettings(nullptr, fixture.Element(index), fixture.Editor(), runner));
     }
     QCOMPARE(runner.shown.size(), std::size_t(kFixtureCount));
     QCOMPARE(XaloText(fixture.Doc()), before);

@@ -88,20 +88,26 @@ public:
     {
         m_path = m_folder.path() + "/script.xlo";
         WriteBytes(m_path, kFixtureScript);
-        m_doc = Open(m_path);
+        const COpenReport report = m_editor.Open(PathToBytes(m_path));
+        if (!report.IsEmpty())
+            qWarning("opening reported: %s", report.m_errorLines.empty()
+                                                   ? report.m_strMessageBox.c_str()
+                                                   : report.m_errorLines.front().c_str());
     }
 
-    CKorvelDoc& Doc() { return *m_doc; }
+    // The open script, whose changes go through the editor document.
+    CEditorDocument& Editor() { return m_editor; }
+    CKorvelDoc& Doc() { return m_editor.Doc(); }
     template <class T = CTag>
     T& Element(int index)
     {
-        return dynamic_cast<T&>(*m_doc->m_root.m_elements.at(std::size_t(index)));
+        return dynamic_cast<T&>(*Doc().m_root.m_elements.at(std::size_t(index)));
     }
     // Saves the document and opens the file again into a fresh document.
     std::unique_ptr<CKorvelDoc> SaveAndReopen()
     {
         const QString path = m_folder.path() + "/saved.xlo";
-        SaveDocument(*m_doc, PathToBytes(path));
+        SaveDocument(Doc(), PathToBytes(path));
         return Open(path);
     }
     static std::unique_ptr<CKorvelDoc> Open(const QString& path)
@@ -120,7 +126,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QString m_path;
-    std::unique_ptr<CKorvelDoc> m_doc;
+    CEditorDocument m_editor{ProgramFolder()};
 };
 
 template <class T>

@@ -58,8 +58,8 @@ private slots:
         QVERIFY(!text->TextBox()->textCursor().hasSelection());
         QVERIFY(text->TextBox()->isReadOnly());
 
-        // Going back refreshes the text on the way.
-        app.Document().AddSpot("window", 7, 8);
+        // An edit shows in the text at once, and stays on the way back.
+        AddSpot(app.EditorDocument(), "window", 7, 8);
         toggle->trigger();
         QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(app.CanvasView()));
         QCOMPARE(app.CurrentMainView(), static_cast<QWidget*>(app.CanvasView()));
@@ -107,10 +107,12 @@ private slots:
         };
         std::string previous = ShownText(text);
         for (const auto& step : steps) {
-            // A change made behind the view's back shows after any of them.
-            app.Document().AddSpot("marker", 3, 4);
+            // An edit shows at once, and so does whatever replaces the script.
+            AddSpot(app.EditorDocument(), "marker", 3, 4);
+            QVERIFY2(ShownText(text) == XaloText(app.Document()), step.name);
+            runner.saveAnswers = {CDialogRunner::SaveChoice::Discard};
             step.act();
-            QVERIFY2(app.Document().m_strPathName == step.expectedPath, step.name);
+            QVERIFY2(app.EditorDocument().Path() == step.expectedPath, step.name);
             QVERIFY2(frame->ActiveView() == text, step.name);
             QVERIFY2(ShownText(text) == XaloText(app.Document()), step.name);
             QVERIFY2(ShownText(text) != previous, step.name);
@@ -121,7 +123,8 @@ private slots:
     // Long lines scroll sideways rather than wrapping.
     void longLinesScrollInsteadOfWrapping()
     {
-        CScriptView view;
+        CEditorDocument document(ProgramFolder());
+        CScriptView view(document);
         view.resize(300, 200);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -172,7 +175,8 @@ private slots:
 
     void textBoxKeepsATenPixelMargin()
     {
-        CScriptView view;
+        CEditorDocument document(ProgramFolder());
+        CScriptView view(document);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const struct {
