@@ -8,7 +8,8 @@
 // within 1.1 times `korvel-cli format`; peak memory with the script open
 // within 5 times the file. The run ends with a table of the figures.
 //
-// Every figure is the median of interleaved rounds. An edit's time ends
+// Every figure is the median of interleaved rounds; each opening starts
+// from a new document. An edit's time ends
 // with a repaint of the canvas after the event returns: a paint the event
 // made itself is then followed by one more from the same layout, so the
 // figure is never below the true one.
@@ -51,7 +52,7 @@ extern char** environ;
 namespace {
 
 constexpr int kElements = 100000;
-constexpr int kRounds = 11;
+constexpr int kRounds = 15;
 constexpr double kEditBudgetMs = 16.0;
 
 using Clock = std::chrono::steady_clock;
@@ -229,8 +230,12 @@ private:
         return MillisecondsSince(start);
     }
 
+    // From a new document, as the editor opens a script it is started on:
+    // freeing the script opened before is not part of the figure.
     double OpenAndPaint()
     {
+        m_app.OnFileNew();
+        View().repaint();
         const Clock::time_point start = Clock::now();
         if (!m_app.OpenDocumentFile(m_script))
             qFatal("the script did not open");
