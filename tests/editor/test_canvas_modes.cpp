@@ -443,11 +443,14 @@ private slots:
             Click(Button(list, "addAgentButton"));
             Click(Button(list, "okButton"));
         };
+        QAction* newWaiting = editor.app.MainFrame()->Action(ID_NEW_WAITING);
+        QVERIFY(!newWaiting->isEnabled());
         Click(Button(*editor.Panel(), "agentListButton"));
         QCOMPARE(editor.Doc().m_agents.size(), std::size_t(1));
         QCOMPARE(editor.Panel()->CurrentAgent(), editor.Doc().m_agents.front().get());
         QVERIFY(editor.ModeButton("agentButton")->isEnabled());
         QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
+        QVERIFY(!newWaiting->isEnabled());
 
         editor.runner.handlers["Background Page List"] = [](QDialog& pages) {
             QTest::keyClicks(Edit(pages, "nameEdit"), "intro.html");
@@ -457,11 +460,14 @@ private slots:
         Click(Button(*editor.Panel(), "pageListButton"));
         QCOMPARE(editor.Panel()->CurrentPage(), editor.Doc().m_pages.front().get());
         QVERIFY(editor.ModeButton("actionButton")->isEnabled());
+        QVERIFY(newWaiting->isEnabled());
 
-        // Undoing the page takes it out of the panel as well.
+        // Undoing the page takes it out of the panel as well, and the Insert
+        // menu with it.
         Undo(editor);
         QVERIFY(!editor.Panel()->CurrentPage());
         QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
+        QVERIFY(!newWaiting->isEnabled());
     }
 
     // Each mode shows its cursor, and its band follows the mouse.
