@@ -22,9 +22,9 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 // What a new file's writer gathers before the helper thread converts and
-// writes it: a few slices, so that the blocks in memory stay small beside a
-// script.
-constexpr std::size_t kBehindBlockSize = 1 << 18;
+// writes it: one slice, so that the blocks in memory stay small beside even
+// a script of a few megabytes.
+constexpr std::size_t kBehindBlockSize = kBlockSize;
 // Room for such a block and the slice that completes it, so that the buffer
 // is never made larger.
 constexpr std::size_t kBufferRoom = kBehindBlockSize + kBlockSize;
