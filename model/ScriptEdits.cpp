@@ -226,6 +226,10 @@ void SettleParStages(CSeqTag& sequence)
     for (const auto& element : sequence.m_elements) {
         if (shown && element->m_pStageState.get() != shown)
             *element->m_pStageState = *shown;
+        // Pars stand in branches and test bodies only, never in a speech.
+        const EContainerShape shape = element->Traits().m_eShape;
+        if (shape != EContainerShape::Par && shape != EContainerShape::Consult)
+            continue;
         for (CSeqTag* inner : OwnSequences(*element))
             SettleParStages(*inner);
     }

@@ -27,6 +27,8 @@ namespace {
 
 CRect ToCRect(const QRect& r) { return CRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
+QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
 bool DrawsBand(EditMode mode)
 {
     return mode == kModeAction || mode == kModeAgent || mode == kModePage || mode == kModeInOut;
@@ -38,12 +40,20 @@ bool QualifiesForAgentBand(const CTag& element)
     return element.Traits().m_bAgentModeSets;
 }
 
-QRect Around(std::initializer_list<QPoint> points)
+// The smallest rectangle that holds the points, each a pixel.
+CRect Around(std::initializer_list<CPoint> points)
 {
-    QRect area;
-    for (QPoint point : points)
-        area = area.united(QRect(point, QSize(1, 1)));
+    CRect area{points.begin()->x, points.begin()->y, points.begin()->x + 1, points.begin()->y + 1};
+    for (CPoint point : points)
+        area = CRect{std::min(area.left, point.x), std::min(area.top, point.y), std::max(area.right, point.x + 1),
+                     std::max(area.bottom, point.y + 1)};
     return area;
+}
+
+CRect United(const CRect& a, const CRect& b)
+{
+    return CRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -155,19 +165,16 @@ void CKorvelView::RefreshSelections()
     update();
 }
 
-bool CKorvelView::ElementInScript(const CTag* element) const
+// The elements a selection or the panel can follow are those with a zone:
+// the layout, which the next paint needs anyway, answers without a walk
+// of the tree (and without reading the element, which may be gone).
+bool CKorvelView::ElementInScript(const CTag* element)
 {
     if (!element)
         return false;
-    for (const auto& top : GetDocument().m_root.m_elements) {
-        if (top.get() == element)
-            return true;
-        bool found = false;
-        ForEachSequenceWithin(*top, [&](CSeqTag& sequence) {
-            for (const auto& inner : sequence.m_elements)
-                found = found || inner.get() == element;
-        });
-        if (found)
+    EnsureLayout();
+    for (const CHitZone& zone : m_frame.m_zones.Zones()) {
+        if (zone.m_pElement == element)
             return true;
     }
     return false;
@@ -181,21 +188,33 @@ void CKorvelView::ForgetLayout()
     ++m_nLayoutRevision;
 }
 
-const CHitZone* CKorvelView::HitTestAt(QPoint point)
+CPoint CKorvelView::ToCanvas(QPoint widget) const { return m_transform.ToCanvas(CPoint{widget.x(), widget.y()}); }
+
+QRect CKorvelView::ToWidget(const CRect& canvas) const { return ToQRect(m_transform.ToWidget(canvas)); }
+
+void CKorvelView::EnsureLayout()
 {
-    if (!m_bLayoutValid)
-        repaint();
-    return HitTest(m_frame.m_zones, CPoint{point.x(), point.y()});
+    if (m_bLayoutValid)
+        return;
+    LayOutCanvas(CanvasInput(nullptr), m_frame);
+    m_bLayoutValid = true;
 }
 
-std::optional<CNearestPoint> CKorvelView::NearestInsertPointTo(QPoint point)
+const CHitZone* CKorvelView::HitTestAt(CPoint canvas)
 {
-    if (!m_bLayoutValid)
-        repaint();
-    return NearestInsertPoint(m_frame.m_points, CPoint{point.x(), point.y()});
+    EnsureLayout();
+    return HitTest(m_frame.m_zones, canvas);
+}
+
+std::optional<CNearestPoint> CKorvelView::NearestInsertPointTo(CPoint canvas)
+{
+    EnsureLayout();
+    return NearestInsertPoint(m_frame.m_points, canvas);
 }
 
 void CKorvelView::RepaintNow() { repaint(); }
+
+void CKorvelView::RepaintArea(const CRect& canvas) { repaint(ToWidget(canvas)); }
 
 QRect CKorvelView::ClientRect() const
 {
@@ -445,32 +464,34 @@ void CKorvelView::Hover(QPoint point)
     if (!DrawsBand(Mode()))
         return;
     if (CanvasRect().contains(point)) {
-        QRect area = BandArea(point);
+        CRect area = BandArea(point);
         if (m_bMouseInside)
-            area = area.united(BandArea(m_lastMouse));
+            area = United(area, BandArea(m_lastMouse));
         m_lastMouse = point;
         m_bMouseInside = true;
-        repaint(area);
+        RepaintArea(area);
     } else if (m_bCapture) {
         m_bCapture = false;
         RepaintNow();
     }
 }
 
-// What the band at `mouse` covers: its lines, widened by the widest pen.
-QRect CKorvelView::BandArea(QPoint mouse)
+// What the band at `mouse` covers, in canvas coordinates: its lines,
+// widened by the widest pen.
+CRect CKorvelView::BandArea(QPoint mouse)
 {
-    QRect area = Around({mouse + QPoint(-2, -2), mouse + QPoint(29, 16)});
+    const CPoint m = ToCanvas(mouse);
+    CRect area = Around({CPoint{m.x - 2, m.y - 2}, CPoint{m.x + 29, m.y + 16}});
     if (Mode() == kModeAction) {
-        if (const auto target = NearestInsertPointTo(mouse))
-            area = area.united(Around({QPoint(target->m_point.x, target->m_point.y)}));
-    } else if (const CHitZone* zone = HitTestAt(mouse)) {
+        if (const auto target = NearestInsertPointTo(m))
+            area = United(area, Around({CPoint{target->m_point.x, target->m_point.y}}));
+    } else if (const CHitZone* zone = HitTestAt(m)) {
         const bool qualifies = Mode() == kModeAgent ? QualifiesForAgentBand(*zone->m_pElement)
                                                     : zone->m_pElement->Kind() != EElementKind::Par;
         if (qualifies)
-            area = area.united(Around({QPoint(zone->m_nLeft + 10, zone->m_nTop + 12)}));
+            area = United(area, Around({CPoint{zone->m_nLeft + 10, zone->m_nTop + 12}}));
     }
-    return area.adjusted(-6, -6, 6, 6);
+    return CRect{area.left - 6, area.top - 6, area.right + 6, area.bottom + 6};
 }
 
 void CKorvelView::leaveEvent(QEvent* event)
@@ -508,29 +529,39 @@ void CKorvelView::keyPressEvent(QKeyEvent* event)
 void CKorvelView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The canvas draws in its own coordinates; a shifted view moves the
+    // painter (an untransformed painter keeps its fastest paths).
+    const CPoint origin = m_transform.Origin();
+    if (origin != CPoint{})
+        painter.translate(-origin.x, -origin.y);
     CQtPainterSurface surface(painter);
     surface.SelectFont(CanvasFont());
-    const CRect exposed = ToCRect(event->rect());
+    const CRect exposed = m_transform.ToCanvas(ToCRect(event->rect()));
+    RepaintCanvas(surface, CanvasInput(&exposed), m_frame);
+    m_bLayoutValid = true;
+    if (m_frame.m_capture != CaptureRequest::kKeep)
+        m_bCapture = m_frame.m_capture == CaptureRequest::kTake;
+    ApplyScroll(m_frame.m_scroll);
+}
+
+CCanvasInput CKorvelView::CanvasInput(const CRect* exposed) const
+{
     CCanvasInput input;
     input.m_pScript = &GetDocument().m_root;
     input.m_nBoxWidth = BoxWidth();
-    input.m_client = ToCRect(ClientRect());
+    input.m_client = m_transform.ToCanvas(ToCRect(ClientRect()));
     input.m_nPanelWidth = m_nPanelWidth;
-    input.m_pExposed = &exposed;
+    input.m_pExposed = exposed;
     input.m_mode = Mode();
     // A mouse away from the canvas draws no band.
-    input.m_mouse = m_bMouseInside ? CPoint{m_lastMouse.x(), m_lastMouse.y()} : CPoint{-1, -1};
+    input.m_mouse = ToCanvas(m_bMouseInside ? m_lastMouse : QPoint(-1, -1));
     input.m_pFragment = m_pFragment.get();
     input.m_pSelected = m_pSelected;
     input.m_pBandAgent = m_pBandAgent;
     input.m_pBandPage = m_pBandPage;
     input.m_scrollRead = m_scroll;
     input.m_nRevision = m_nLayoutRevision;
-    RepaintCanvas(surface, input, m_frame);
-    m_bLayoutValid = true;
-    if (m_frame.m_capture != CaptureRequest::kKeep)
-        m_bCapture = m_frame.m_capture == CaptureRequest::kTake;
-    ApplyScroll(m_frame.m_scroll);
+    return input;
 }
 
 void CKorvelView::ApplyScroll(const CScrollInfo& info)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "canvas/CanvasRepaint.h"
+#include "canvas/CanvasTransform.h"
 #include "canvas/EditMode.h"
 #include "canvas/HitTest.h"
 #include "ui/ActionKind.h"
@@ -49,11 +50,22 @@ public:
     // again, and ForgetLayout drops them before the tree goes.
     const CCanvasFrame& Frame() const { return m_frame; }
     void ForgetLayout();
-    // These lay the script out first when the layout was forgotten.
-    const CHitZone* HitTestAt(QPoint point);
-    std::optional<CNearestPoint> NearestInsertPointTo(QPoint point);
+    // Qt points and rectangles are the widget's pixels; CPoint and CRect are
+    // canvas coordinates, those of the zones, the insertion points and the
+    // script's origin. The transform turns the one into the other.
+    const CCanvasTransform& Transform() const { return m_transform; }
+    CPoint ToCanvas(QPoint widget) const;
+    QRect ToWidget(const CRect& canvas) const;
+    // These lay the script out first, without painting, when the layout
+    // was forgotten.
+    const CHitZone* HitTestAt(QPoint widget) { return HitTestAt(ToCanvas(widget)); }
+    const CHitZone* HitTestAt(CPoint canvas);
+    std::optional<CNearestPoint> NearestInsertPointTo(QPoint widget) { return NearestInsertPointTo(ToCanvas(widget)); }
+    std::optional<CNearestPoint> NearestInsertPointTo(CPoint canvas);
     // Paints the whole view at once.
     void RepaintNow();
+    // Paints the part of the view that shows `canvas` at once.
+    void RepaintArea(const CRect& canvas);
 
     // The client area left of the scroll bar, the canvas part of it (without
     // the mode panel's strip) and the width of that strip.
@@ -144,14 +156,18 @@ private:
     void DockPanel();
     void ConnectPanel();
     void Hover(QPoint point);
-    QRect BandArea(QPoint mouse);
-    bool ElementInScript(const CTag* element) const;
+    CRect BandArea(QPoint mouse);
+    // What a repaint reads; `exposed` in canvas coordinates, or null.
+    CCanvasInput CanvasInput(const CRect* exposed) const;
+    void EnsureLayout();
+    bool ElementInScript(const CTag* element);
 
     CEditorDocument* m_pEditor = nullptr;  // borrowed
     CDialogRunner* m_pRunner = nullptr;    // borrowed
     QScrollBar* m_pScrollBar;              // child of the view
     CModePanel* m_pPanel = nullptr;        // child of the view, or none while hidden
     CCanvasFrame m_frame;
+    CCanvasTransform m_transform;          // the canvas shown from its own origin
     bool m_bLayoutValid = false;           // the frame's zones match the tree
     // Bumped whenever the tree may have changed: while it stands still, a paint
     // (a band following the mouse) reuses the last layout.

@@ -7,9 +7,9 @@
 #include "canvas/RecordingSurface.h"
 #include "canvas/ScriptLayout.h"
 #include "dialogs/SettingsDialogs.h"
-#include "editing/EditorDocument.h"
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
+#include "editing/EditorDocument.h"
 #include "editing/commands/MoveElementCommand.h"
 #include "editing/commands/RemoveElementCommand.h"
 #include "model/BoxWidth.h"
@@ -25,9 +25,11 @@ std::size_t IndexIn(const CSeqTag& sequence, const CTag& element)
     return static_cast<std::size_t>(found - elements.begin());
 }
 
-QRect Enclosing(QRect area, QPoint point)
+// `area` widened to hold the 3 by 3 pixels around `point`.
+CRect Enclosing(const CRect& area, CPoint point)
 {
-    return area.united(QRect(point.x() - 1, point.y() - 1, 3, 3));
+    return CRect{std::min(area.left, point.x - 1), std::min(area.top, point.y - 1),
+                 std::max(area.right, point.x + 2), std::max(area.bottom, point.y + 2)};
 }
 
 }  // namespace
@@ -86,7 +88,8 @@ void CArrowTool::StartDrag(QPoint point)
     drag.m_zone = zone->Rect();
     CRecordingSurface measure;
     drag.m_zone.bottom = drag.m_zone.top + CScriptLayout(BoxWidth(), measure).ElementHeight(element, nullptr);
-    drag.m_grab = CPoint{zone->m_nLeft - point.x(), zone->m_nTop - point.y()};
+    const CPoint grabbed = m_view.ToCanvas(point);
+    drag.m_grab = CPoint{zone->m_nLeft - grabbed.x, zone->m_nTop - grabbed.y};
 
     CDetachedElement detached = TakeElement(m_view.GetDocument(), *drag.m_pFrom, drag.m_nFromIndex);
     drag.m_labels = std::move(detached.m_labels);
@@ -105,29 +108,30 @@ void CArrowTool::StartDrag(QPoint point)
 void CArrowTool::FollowDrag(QPoint point)
 {
     CScriptRoot& fragment = *m_view.DragFragment();
-    const QPoint before(fragment.m_nOriginX, fragment.m_nOriginY);
+    const CPoint before{fragment.m_nOriginX, fragment.m_nOriginY};
     const auto snap = m_view.NearestInsertPointTo(before);
-    const QPoint after(point.x() + m_drag->m_grab.x, point.y() + m_drag->m_grab.y);
-    fragment.m_nOriginX = after.x();
-    fragment.m_nOriginY = after.y();
+    const CPoint cursor = m_view.ToCanvas(point);
+    const CPoint after{cursor.x + m_drag->m_grab.x, cursor.y + m_drag->m_grab.y};
+    fragment.m_nOriginX = after.x;
+    fragment.m_nOriginY = after.y;
 
     const int width = m_drag->m_zone.right - m_drag->m_zone.left;
     const int height = m_drag->m_zone.bottom - m_drag->m_zone.top;
-    QRect area(QPoint(std::min(before.x(), after.x()) - 5, std::min(before.y(), after.y()) - 5),
-               QPoint(std::max(before.x(), after.x()) + width + 10,
-                      std::max(before.y(), after.y()) + height + 10));
+    // Both corners inclusive, as the fragment's pens reach.
+    CRect area{std::min(before.x, after.x) - 5, std::min(before.y, after.y) - 5,
+               std::max(before.x, after.x) + width + 11, std::max(before.y, after.y) + height + 11};
     if (snap && m_drag->m_lastSnap == snap->m_nIndex) {
-        area = Enclosing(area, QPoint(snap->m_point.x, snap->m_point.y));
+        area = Enclosing(area, CPoint{snap->m_point.x, snap->m_point.y});
         // The bands may already point elsewhere from the new place.
         if (const auto next = m_view.NearestInsertPointTo(after))
-            area = Enclosing(area, QPoint(next->m_point.x, next->m_point.y));
-        m_view.repaint(area);
+            area = Enclosing(area, CPoint{next->m_point.x, next->m_point.y});
+        m_view.RepaintArea(area);
     } else if (snap) {
         m_drag->m_lastSnap = snap->m_nIndex;
         m_view.RepaintNow();
     } else {
         m_drag->m_lastSnap.reset();
-        m_view.repaint(area);
+        m_view.RepaintArea(area);
     }
 }
 
@@ -146,7 +150,7 @@ CTag* CArrowTool::PutBack()
 void CArrowTool::Drop()
 {
     CScriptRoot& fragment = *m_view.DragFragment();
-    const auto target = m_view.NearestInsertPointTo(QPoint(fragment.m_nOriginX, fragment.m_nOriginY));
+    const auto target = m_view.NearestInsertPointTo(CPoint{fragment.m_nOriginX, fragment.m_nOriginY});
     CSeqTag& from = *m_drag->m_pFrom;
     const std::size_t fromIndex = m_drag->m_nFromIndex;
     CTag& element = *PutBack();
@@ -210,10 +214,12 @@ void CArrowTool::RightRelease(QPoint)
 // The script moves twice as far as the mouse.
 void CArrowTool::Pan(QPoint point)
 {
-    const QPoint delta = 2 * (point - m_lastPan);
+    const CPoint from = m_view.ToCanvas(m_lastPan);
+    const CPoint to = m_view.ToCanvas(point);
+    const CPoint delta{2 * (to.x - from.x), 2 * (to.y - from.y)};
     m_lastPan = point;
     const CScriptRoot& root = m_view.GetDocument().m_root;
-    m_view.MoveOrigin(root.m_nOriginX + delta.x(), root.m_nOriginY + delta.y());
+    m_view.MoveOrigin(root.m_nOriginX + delta.x, root.m_nOriginY + delta.y);
 }
 
 void CArrowTool::DoubleClick(QPoint point)
