@@ -44,7 +44,11 @@ CEditorDocument::CEditorDocument(std::string appFolder, QObject* parent)
     connect(m_pStack, &QUndoStack::cleanChanged, this, &CEditorDocument::UpdateModified);
 }
 
-CEditorDocument::~CEditorDocument() = default;
+// The undo steps point into the script, so they go before it does.
+CEditorDocument::~CEditorDocument()
+{
+    m_pStack->clear();
+}
 
 bool CEditorDocument::IsModified() const
 {

@@ -87,7 +87,8 @@ private:
     bool KeepBackupOf(const QString& path);
     QString OpenFolder() const;
     void RememberFolder(const QString& path);
-    // Shows the open document in the views that show the whole of it.
+    // Repaints the canvas and sets the Copy command after an opening, got
+    // through or not, or a new script.
     void RefreshViews();
     void SwitchMainView();
     void RestoreWindowState();
