@@ -1,7 +1,11 @@
 // Case clauses of the control elements and of the sequences: the switches
 // of the top level and of par branches, speech content, inline test bodies.
+#include <algorithm>
 #include <cstddef>
+#include <future>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "generator/ClauseWriter.h"
 #include "generator/ElementGeneration.h"
@@ -149,7 +153,34 @@ int SwitchesInside(const CSeqTag& sequence)
 
 int CaseVariableCount(const CScriptRoot& root)
 {
-    return SwitchesOf(root);
+    // A long top level is counted in parts side by side: the walk spends
+    // its time waiting for the elements to come from memory.
+    constexpr std::size_t kPartLength = std::size_t{1} << 16;
+    constexpr std::size_t kMostParts = 4;
+    const auto& elements = root.m_elements;
+    const std::size_t parts = std::min(kMostParts, elements.size() / kPartLength);
+    if (parts < 2)
+        return SwitchesOf(root);
+    const auto countPart = [&elements, parts](std::size_t part) {
+        const std::size_t end = (part + 1) * elements.size() / parts;
+        int count = 0;
+        for (std::size_t i = part * elements.size() / parts; i < end; ++i)
+            count += SwitchesIn(*elements[i]);
+        return count;
+    };
+    std::vector<std::future<int>> helpers;
+    int count = OpensSwitch(root) ? 1 : 0;
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            helpers.push_back(std::async(std::launch::async, countPart, part));
+        } catch (const std::system_error&) {
+            count += countPart(part);   // no thread to spare
+        }
+    }
+    count += countPart(0);
+    for (auto& helper : helpers)
+        count += helper.get();
+    return count;
 }
 
 void GenerateScript(CScriptRoot& root, CGenerationContext& context)

@@ -283,6 +283,33 @@ TEST_F(GeneratorPage, CaseVariablesCoverEveryBranchAndEachPageStartsAfresh)
     EXPECT_EQ(BuildPresentation(m_doc), page);
 }
 
+// The head declares one case variable per switch that the main loop opens,
+// counted before the loop is generated: also on a top level long enough to
+// be counted in parts, with pars in every part, nested ones and ones
+// without branches.
+TEST_F(GeneratorPage, HeadDeclaresTheCaseVariablesOfEverySwitch)
+{
+    CAgentSystem* agent = m_doc.AddAgent("MSAgent", "Genie", "Genie");
+    for (int i = 0; i < 300000; ++i) {
+        if (i % 5000 == 0) {
+            CParTag* par = AddTo<CParTag>(m_doc.m_root);
+            AddAct(*par->AddBranch(), agent, "Wave");
+            CParTag* inner = AddTo<CParTag>(*par->AddBranch());
+            AddPause(*inner->AddBranch(), 1);
+            AddPause(*inner->AddBranch(), 2);
+            if (i % 20000 == 0)
+                AddTo<CParTag>(m_doc.m_root);
+        } else {
+            AddPause(m_doc.m_root, 1);
+        }
+    }
+    const std::string page = BuildPresentation(m_doc);
+    const int switches = Count(MainBody(page), "switch(Case");
+    EXPECT_EQ(switches, 1 + 60 * 4);
+    EXPECT_EQ(Count(page, "var Req"), switches);
+    EXPECT_EQ(Count(page, "oldCase" + std::to_string(switches) + "=-1;"), 1);
+}
+
 TEST_F(GeneratorPage, RandomScriptsGiveTheSameBytesTwiceAndConsistentNumbers)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
