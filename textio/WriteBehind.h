@@ -24,7 +24,8 @@ public:
     CWriteBehind& operator=(const CWriteBehind&) = delete;
 
     // Takes the text of `block` ("\n" line ends) to be written and leaves it
-    // empty, with room for the next. Throws what the write of an earlier block threw.
+    // empty, with room for the next. Throws what the write of an earlier
+    // block threw.
     void Hand(std::string& block);
     // Returns once every block handed is written; throws what a write threw.
     void Finish();
