@@ -1,7 +1,8 @@
 # Fails when a source file includes a header of a layer above its own.
-# Layers from the bottom: the core, the editing layer, the dialogs, the
-# shell. The core and the command-line tool never include a Qt header, and
-# the command-line tool uses the core alone.
+# Layers from the bottom: the core (with the start-up code that the
+# programs run first), the editing layer, the dialogs, the shell. The core
+# and the command-line tool never include a Qt header, and the
+# command-line tool uses the core alone.
 #
 #   cmake -DROOT=<source tree> -P check_include_direction.cmake
 
@@ -11,12 +12,13 @@ if(NOT DEFINED ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-set(core_folders model xalo generator textio canvas)
+set(core_folders model xalo generator textio canvas startup)
 set(rank_model 0)
 set(rank_xalo 0)
 set(rank_generator 0)
 set(rank_textio 0)
 set(rank_canvas 0)
+set(rank_startup 0)
 set(rank_editing 1)
 set(rank_dialogs 2)
 set(rank_ui 3)
