@@ -368,7 +368,7 @@ void CReplacementFile::Write(std::string_view bytes)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
     if (m_copy && !m_bTruncated)
         Truncate();
-    else if (!m_copy && m_bExisted && m_nWritten == 0)
+    else if (!m_copy && m_bSync && m_bExisted && m_nWritten == 0)
         ForgetOldPages();
     while (!bytes.empty()) {
         const ssize_t count = write(m_fd, bytes.data(), bytes.size());
@@ -385,7 +385,9 @@ void CReplacementFile::Write(std::string_view bytes)
 
 // The old file goes at the commit, and with it whatever of it the system
 // keeps in memory: dropping that now, while the new content is still being
-// made, spares the commit the wait. Its content stays on the disk.
+// made, spares the commit the wait. Its content stays on the disk. Only for
+// a synced save, whose old file was synced too: the pages of one not yet
+// written would be sent to the disk first, only to be thrown away.
 void CReplacementFile::ForgetOldPages() const
 {
     const int fd = open(m_strTarget.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
