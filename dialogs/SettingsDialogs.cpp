@@ -16,6 +16,8 @@
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
 #include "editing/commands/EditElementCommand.h"
+#include "xalo/ElementWriter.h"
+#include "xalo/XaloWriter.h"
 
 namespace {
 
@@ -77,6 +79,28 @@ bool ExecSettingsDialog(QWidget* parent, CTag& element, CKorvelDoc& doc, CDialog
     return true;
 }
 
+namespace {
+
+// The XALO text of an element's plain fields and stage, as a file would
+// hold them on their own.
+std::string WrittenForm(const CTag& fields)
+{
+    CXaloWriter writer;
+    WriteElement(fields, writer, nullptr);
+    return writer.m_strOut;
+}
+
+// A dialog confirmed without a change that the script would keep: the same
+// tests or branches, and fields that write the same text.
+bool ChangesNothing(const CElementSettings& before, const CElementSettings& after)
+{
+    return before.m_tests == after.m_tests && before.m_branches == after.m_branches &&
+           before.m_pFields->m_bError == after.m_pFields->m_bError &&
+           WrittenForm(*before.m_pFields) == WrittenForm(*after.m_pFields);
+}
+
+}  // namespace
+
 std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element,
                                                   CEditorDocument& document, CDialogRunner& runner,
                                                   CAgentSystem* currentAgent)
@@ -86,8 +110,11 @@ std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element
         return nullptr;
     CParkedParts parked;
     CElementSettings after = dialog->TakeSettings(parked);
+    CElementSettings before = CElementSettings::Of(element);
+    if (ChangesNothing(before, after))
+        return nullptr;
     const QString text = QObject::tr("Edit %1").arg(dialog->windowTitle());
-    return std::make_unique<CEditElementCommand>(document, element, CElementSettings::Of(element),
+    return std::make_unique<CEditElementCommand>(document, element, std::move(before),
                                                  std::move(after), std::move(parked), text);
 }
 

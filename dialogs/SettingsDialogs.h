@@ -29,8 +29,9 @@ bool ExecSettingsDialog(QWidget* parent, CTag& element, CKorvelDoc& doc, CDialog
                         CAgentSystem* currentAgent = nullptr);
 
 // For an element of the tree: runs its dialog and returns the edit as one
-// undo command ("Edit Speak Settings", ...), or null when it was cancelled
-// or the kind has no dialog. The element is unchanged until the command's
+// undo command ("Edit Speak Settings", ...), or null when it was cancelled,
+// confirmed without a change the script would keep, or the kind has no
+// dialog. The element is unchanged until the command's
 // redo, which pushing it onto an undo stack runs.
 std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element,
                                                   CEditorDocument& document, CDialogRunner& runner,

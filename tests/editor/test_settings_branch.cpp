@@ -188,11 +188,9 @@ void TestSettingsBranch::consultMakesItsVariableKnownToThePage()
     stack.push(EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner).release());
     QCOMPARE(targets.back(), std::string("score"));
     QCOMPARE(targets.size(), before.size() + 1);
-    // Confirming it again adds nothing.
+    // Confirming it again changes nothing: no command, no second target.
     Drive(m_runner, {{"Consult Settings", [&](QDialog& d) { ClickOk(d); }}});
-    stack.push(EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner).release());
-    QCOMPARE(targets.size(), before.size() + 1);
-    stack.undo();
+    QVERIFY(!EditElementSettings(nullptr, consult, m_fixture->Editor(), m_runner));
     QCOMPARE(targets.size(), before.size() + 1);
     stack.undo();
     QCOMPARE(targets, before);

@@ -228,6 +228,38 @@ private slots:
         QVERIFY2(bytes.find("Over here.\t") == std::string::npos, bytes.c_str());
     }
 
+    // OK on a dialog that changed nothing the file keeps is no undo step,
+    // whatever the kind; a real change still is one.
+    void confirmingWithoutAChangeIsNoStep()
+    {
+        CCanvasEditor editor(kScript);
+        const std::string original = editor.Text();
+        const struct {
+            std::size_t index;
+            const char* title;
+        } unchanged[] = {{kMove, "Move Settings"}, {kSpeak, "Speak Settings"}, {kWait, "Wait Settings"},
+                         {kConsult, "Consult Settings"}, {kLastPause, "Pause Settings"},
+                         {kPar, "Par Settings"}};
+        for (const auto& row : unchanged) {
+            bool shown = false;
+            editor.OnDialog(row.title, [&](QDialog&) { shown = true; });
+            EditInPlace(editor, row.index);
+            QVERIFY2(shown, row.title);
+            QVERIFY2(editor.Stack()->count() == 0, row.title);
+        }
+        QVERIFY(!editor.app.EditorDocument().IsModified());
+        QCOMPARE(editor.Text(), original);
+
+        editor.OnDialog("Pause Settings", [&](QDialog& dialog) {
+            Retype(Edit(dialog, "pauseEdit"), "750");
+        });
+        EditInPlace(editor, kLastPause);
+        QCOMPARE(editor.Stack()->count(), 1);
+        QVERIFY(editor.app.EditorDocument().IsModified());
+        Undo(editor);
+        QCOMPARE(editor.Text(), original);
+    }
+
     // "1" is taken, and so is a value added in the same run.
     void newValueRefusesAValueTheConsultHas()
     {
