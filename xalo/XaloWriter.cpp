@@ -117,6 +117,7 @@ void CXaloWriter::Begin(std::string_view text)
 
 void CXaloWriter::EnterScene(const std::vector<CAgentSystem*>& agents)
 {
+    m_bSettled = false;
     m_openScenes.emplace_back(agents.begin(), agents.end());
     for (const CAgentSystem* agent : agents)
         m_trackedMoods[agent] = kMoodHappy;
@@ -124,6 +125,7 @@ void CXaloWriter::EnterScene(const std::vector<CAgentSystem*>& agents)
 
 void CXaloWriter::LeaveScene()
 {
+    m_bSettled = false;
     if (m_openScenes.empty())
         return;
     m_openScenes.pop_back();
@@ -150,6 +152,8 @@ void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* prev
 // first time and is passed over.
 void CXaloWriter::WriteMoods(const CStageState& stage)
 {
+    if (m_bSettled && stage.m_agents == m_settled.m_agents && stage.m_moods == m_settled.m_moods)
+        return;
     bool first = true;
     const auto write = [&](const CAgentSystem* agent) {
         const short mood = stage.MoodOf(agent);
@@ -185,6 +189,9 @@ void CXaloWriter::WriteMoods(const CStageState& stage)
     }
     if (!first)
         Append("\"/>\n");
+    m_settled.m_agents = stage.m_agents;
+    m_settled.m_moods = stage.m_moods;
+    m_bSettled = true;
 }
 
 void WriteTransition(const CStageState& stage, CXaloWriter& writer, const CStageState* previous)

@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/StageState.h"
+
 class CAgentSystem;
 class CSeqTag;
-class CStageState;
 class CTag;
 class CTextFileWriter;
 
@@ -51,6 +52,13 @@ public:
     // A mood tag for the agents of `stage` whose mood a reader would not
     // hold yet; nothing when they all agree.
     void WriteMoods(const CStageState& stage);
+
+private:
+    // The agents and moods of the stage whose moods were last written, while
+    // a reader still holds them all: no scene began or ended since. Most
+    // elements stand on that very stage and need no look at their agents.
+    CStageState m_settled;
+    bool m_bSettled = false;
 };
 
 // Writes `sequence` as a sequence of the given kind, whatever its own kind
