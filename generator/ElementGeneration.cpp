@@ -59,6 +59,10 @@ void WriteRequestClause(CGenerationContext& context, const std::string& statemen
 void GenerateTransition(const CStageState& stage, CGenerationContext& context,
                         const CStageState* previous)
 {
+    // Most elements stand on the stage before them, often its very snapshot:
+    // no agent comes or goes and the page stays.
+    if (previous != nullptr && previous->m_pPage == stage.m_pPage && previous->m_agents == stage.m_agents)
+        return;
     const int caseNumber = context.TakeCase();
     if (previous != nullptr && previous->m_pPage != nullptr && stage.m_pPage == nullptr) {
         context.GiveCaseBack();
