@@ -195,7 +195,7 @@ std::string GeneratePageCase(CBackgroundPage& page, const std::string& indent, i
     page.m_nNumber = pageNumber;
     std::string clause;
     AppendParts(clause, indent, "case ", pageNumber, ": top.content.location.href=\"",
-                EscapeScriptString(page.m_strRef), "\";break;\n");
+                ScriptString(page.m_strRef), "\";break;\n");
     return clause;
 }
 
@@ -208,7 +208,7 @@ void GenerateElement(CLabelTag& label, CGenerationContext& context, const CStage
 std::string GenerateGotoCase(const CLabelTag& label, const std::string& indent)
 {
     std::string clause;
-    AppendParts(clause, indent, "case \"", EscapeScriptString(label.m_strId), "\": Case1=",
+    AppendParts(clause, indent, "case \"", ScriptString(label.m_strId), "\": Case1=",
                 label.m_nCase, ";break;\n");
     return clause;
 }
@@ -224,7 +224,7 @@ void GenerateElement(CGotoTag& jump, CGenerationContext& context, const CStageSt
     }
     GenerateTransition(*jump.m_pLabel->m_pStageState, context, jump.m_pStageState.get());
     context.Line("case ", context.TakeCase(), ": goto(\"",
-                 EscapeScriptString(jump.m_pLabel->m_strId), "\");fini++;break;\n");
+                 ScriptString(jump.m_pLabel->m_strId), "\");fini++;break;\n");
 }
 
 void GenerateElement(CTestTag& test, CGenerationContext& context, const CStageState* previous)

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "generator/AgentBackEnd.h"
+#include "generator/JsString.h"
 
 // Appends a mix of texts and integers to `out`, the way the generator's
 // printf-style formats fill their arguments.
 inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
+inline void AppendPart(std::string& out, CScriptString text) { AppendScriptString(out, text.m_text); }
 inline void AppendPart(std::string& out, int number)
 {
     char digits[16];

@@ -60,10 +60,9 @@ constexpr bool NeedsLook(char c)
 
 } // namespace
 
-std::string EscapeScriptString(const std::string& text)
+void AppendScriptString(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + 8);
+    out.reserve(out.size() + text.size() + 8);
     std::size_t run = 0;   // the start of the bytes copied as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -80,12 +79,18 @@ std::string EscapeScriptString(const std::string& text)
             // "</" could close the script element and "<!--" would switch the
             // HTML parser into its escaped-script state.
             out += c;
-            if (text.compare(i + 1, 1, "/") == 0 || text.compare(i + 1, 3, "!--") == 0)
+            if (text.substr(i + 1, 1) == "/" || text.substr(i + 1, 3) == "!--")
                 out += '\\';
             break;
         }
     }
     out.append(text, run, text.size() - run);
+}
+
+std::string EscapeScriptString(const std::string& text)
+{
+    std::string out;
+    AppendScriptString(out, text);
     return out;
 }
 

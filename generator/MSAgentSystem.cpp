@@ -60,14 +60,14 @@ std::string CMSAgentBackEnd::WriteLoad(const CAgentSystem& agent, const std::str
 {
     std::string out =
         Format("%sReqLoad=MSAgent.Characters.Load(\"%s\",\"%s.acs\");\n", indent,
-               EscapeScriptString(agent.m_strId), EscapeScriptString(agent.m_strCharacter));
+               ScriptString(agent.m_strId), ScriptString(agent.m_strCharacter));
     out += Format("%sif (ReqLoad.Status!=0)\n", indent);
     out += Format("%s  window.alert(\"No character installed\");\n", indent);
     out += Format("%s%s=MSAgent.Characters(\"%s\");\n", indent, agent.m_strId,
-                  EscapeScriptString(agent.m_strId));
+                  ScriptString(agent.m_strId));
     if (!agent.m_strVoice.empty())
         out += Format("%s%s.TTSModeID=\"%s\";\n", indent, agent.m_strId,
-                      EscapeScriptString(agent.m_strVoice));
+                      ScriptString(agent.m_strVoice));
 
     out += Format("%s%s.Commands.Add(\"advCharOpt\",\"&Advanced Character Options\","
                   "\"advanced character options\");\n",
@@ -83,13 +83,13 @@ std::string CMSAgentBackEnd::Speak(const CAgentSystem& agent, const std::string&
     const CSpeechParameters p =
         MixSpeechParameters(MSAgentEmotionTables(), kMSAgentSpeech, emotion, strength, mood);
     return Format("%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", agent.m_strId,
-                  p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
+                  p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
 }
 
 std::string CMSAgentBackEnd::Think(const CAgentSystem& agent, const std::string& text,
                                    const std::string&, int) const
 {
-    return Format("%s.Think(\"%s\");", agent.m_strId, EscapeScriptString(text));
+    return Format("%s.Think(\"%s\");", agent.m_strId, ScriptString(text));
 }
 
 std::string CMSAgentBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
@@ -109,6 +109,6 @@ std::string CMSAgentBackEnd::Hide(const CAgentSystem& agent) const
 
 std::string CMSAgentBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\");", agent.m_strId, EscapeScriptString(animation));
+    return Format("%s.Play(\"%s\");", agent.m_strId, ScriptString(animation));
 }
 

@@ -18,8 +18,13 @@ std::string FormatStatement(std::string_view format, std::initializer_list<CForm
         out.append(format.substr(at, percent - at));
         const char conversion = format[percent + 1];
         if (conversion == 's' || conversion == 'd') {
-            if (next != args.end())
-                out.append((next++)->Text());
+            if (next != args.end()) {
+                const CFormatArg& arg = *next++;
+                if (arg.Escaped())
+                    AppendScriptString(out, arg.Text());
+                else
+                    out.append(arg.Text());
+            }
         } else {
             out += conversion;   // "%%"
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "generator/JsString.h"
+
 // printf-style filling of "%s" and "%d" for the back-ends' statement
 // formats. Texts are copied whole, byte for byte; "%%" stands for "%".
 // An argument only looks at its text, which must outlive the call; a
@@ -13,6 +15,8 @@ public:
     CFormatArg(std::string_view text) : m_text(text) {}
     CFormatArg(const std::string& text) : m_text(text) {}
     CFormatArg(const char* text) : m_text(text) {}
+    // Escaped as it is filled in.
+    CFormatArg(CScriptString text) : m_text(text.m_text), m_bEscaped(true) {}
     CFormatArg(int number)
     {
         const auto [end, error] = std::to_chars(m_digits, m_digits + sizeof m_digits, number);
@@ -21,11 +25,13 @@ public:
     }
     // Copies point at their own digits.
     std::string_view Text() const { return m_nDigits > 0 ? std::string_view(m_digits, m_nDigits) : m_text; }
+    bool Escaped() const { return m_bEscaped; }
 
 private:
     std::string_view m_text;
     char m_digits[12];
     unsigned char m_nDigits = 0;
+    bool m_bEscaped = false;
 };
 
 std::string FormatStatement(std::string_view format, std::initializer_list<CFormatArg> args);

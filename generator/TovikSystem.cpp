@@ -59,7 +59,7 @@ std::string CTovikBackEnd::WriteLoad(const CAgentSystem& agent, const std::strin
     std::string out = Format("%s%s.Size(150,200,0);\n", indent, agent.m_strId);
     out += Format("%s%s.SetBackgroundColor(0,0,0);\n", indent, agent.m_strId);
     if (!agent.m_strVoice.empty())
-        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, agent.m_strId, EscapeScriptString(agent.m_strVoice));
+        out += Format("%s%s.TTSModeID=\"%s\";\n", indent, agent.m_strId, ScriptString(agent.m_strVoice));
     out += Format("%s%s.MoveTo(%d,%d,0);\n", indent, agent.m_strId, agent.m_nX, agent.m_nY);
     return out;
 }
@@ -72,14 +72,14 @@ std::string CTovikBackEnd::Speak(const CAgentSystem& agent, const std::string& t
         MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
     return Format("%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
                   "</pitch></volume></rate>\");",
-                  agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, EscapeScriptString(text));
+                  agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
 }
 
 // A thought is spoken aloud: the control has no thought balloon.
 std::string CTovikBackEnd::Think(const CAgentSystem& agent, const std::string& text,
                                  const std::string&, int) const
 {
-    return Format("%s.Speak(\"%s\");", agent.m_strId, EscapeScriptString(text));
+    return Format("%s.Speak(\"%s\");", agent.m_strId, ScriptString(text));
 }
 
 std::string CTovikBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
@@ -99,6 +99,6 @@ std::string CTovikBackEnd::Hide(const CAgentSystem& agent) const
 
 std::string CTovikBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\",100,100);", agent.m_strId, EscapeScriptString(animation));
+    return Format("%s.Play(\"%s\",100,100);", agent.m_strId, ScriptString(animation));
 }
 
