@@ -14,6 +14,7 @@
 
 #include "editing/EditorDocument.h"
 #include "model/BoxWidth.h"
+#include "model/ControlTags.h"
 #include "model/KorvelDoc.h"
 #include "model/ScriptEdits.h"
 #include "ui/ModeCursors.h"
@@ -108,6 +109,7 @@ void CKorvelView::OnScriptChanged()
     ForgetLayout();
     if (!ElementInScript(m_pSelected))
         m_pSelected = nullptr;
+    DropGoneFromHistory();
     RefreshInfo();
     RepaintNow();
 }
@@ -125,6 +127,7 @@ void CKorvelView::LetGoOfDocument()
     m_pFragment.reset();
     ForgetLayout();
     m_pSelected = nullptr;
+    m_backHistory.clear();
     ClearInfo();
     SetBandSelection(nullptr, nullptr);
     if (m_pPanel)
@@ -386,6 +389,103 @@ void CKorvelView::SetSelectedElement(CTag* element)
 {
     m_pSelected = element;
     update();
+}
+
+void CKorvelView::SelectAndReveal(CTag& element)
+{
+    if (m_pSelected && m_pSelected != &element) {
+        m_backHistory.push_back(m_pSelected);
+        // A small history: the oldest steps back fall off.
+        constexpr std::size_t kBackSteps = 32;
+        if (m_backHistory.size() > kBackSteps)
+            m_backHistory.erase(m_backHistory.begin());
+    }
+    SelectByKey(element);
+}
+
+void CKorvelView::SelectByKey(CTag& element)
+{
+    m_pSelected = &element;
+    ShowInfo(element);
+    Reveal(element);
+}
+
+bool CKorvelView::FollowGoto(const CTag& element)
+{
+    if (element.Kind() != EElementKind::Goto)
+        return false;
+    CLabelTag* label = static_cast<const CGotoTag&>(element).m_pLabel;
+    if (!label || !ElementInScript(label))
+        return false;
+    SelectAndReveal(*label);
+    return true;
+}
+
+bool CKorvelView::GoBack()
+{
+    DropGoneFromHistory();
+    if (m_backHistory.empty())
+        return false;
+    CTag* previous = m_backHistory.back();
+    m_backHistory.pop_back();
+    SelectByKey(*previous);
+    return true;
+}
+
+// The steps back point into the tree; an edit may have removed some.
+void CKorvelView::DropGoneFromHistory()
+{
+    if (m_backHistory.empty())
+        return;
+    EnsureLayout();
+    std::vector<CTag*> kept;
+    for (const CHitZone& zone : m_frame.m_zones.Zones()) {
+        if (std::find(m_backHistory.begin(), m_backHistory.end(), zone.m_pElement) != m_backHistory.end() &&
+            std::find(kept.begin(), kept.end(), zone.m_pElement) == kept.end())
+            kept.push_back(zone.m_pElement);
+    }
+    std::erase_if(m_backHistory, [&kept](CTag* step) {
+        return std::find(kept.begin(), kept.end(), step) == kept.end();
+    });
+}
+
+const CHitZone* CKorvelView::ZoneOf(const CTag& element)
+{
+    EnsureLayout();
+    for (const CHitZone& zone : m_frame.m_zones.Zones()) {
+        if (zone.m_pElement == &element)
+            return &zone;
+    }
+    return nullptr;
+}
+
+// Moves the script origin by as little as brings the element's box (a par's
+// or consult's head) inside the canvas with a margin, then repaints.
+void CKorvelView::Reveal(const CTag& element)
+{
+    const CHitZone* zone = ZoneOf(element);
+    if (!zone) {
+        update();
+        return;
+    }
+    constexpr int kMargin = 10;
+    const CRect box = zone->Rect();
+    const CRect visible = m_transform.ToCanvas(ToCRect(CanvasRect()));
+    const auto shift = [](int low, int high, int boxLow, int boxHigh) {
+        if (boxLow < low + kMargin || boxHigh - boxLow > high - low - 2 * kMargin)
+            return low + kMargin - boxLow;
+        if (boxHigh > high - kMargin)
+            return high - kMargin - boxHigh;
+        return 0;
+    };
+    const int dx = shift(visible.left, visible.right, box.left, box.right);
+    const int dy = shift(visible.top, visible.bottom, box.top, box.bottom);
+    if (dx == 0 && dy == 0) {
+        update();
+        return;
+    }
+    CScriptRoot& root = GetDocument().m_root;
+    MoveOrigin(root.m_nOriginX + dx, root.m_nOriginY + dy);
 }
 
 void CKorvelView::SetDragFragment(std::unique_ptr<CScriptRoot> fragment)

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "canvas/CanvasRepaint.h"
 #include "canvas/CanvasTransform.h"
@@ -101,6 +102,16 @@ public:
     // The element drawn with a highlight, or none.
     CTag* SelectedElement() const { return m_pSelected; }
     void SetSelectedElement(CTag* element);
+    // Selects `element`, shows its information in the panel and scrolls the
+    // canvas so that its box is in view. The selection it replaces goes onto
+    // the back history, which GoBack (Alt+Left) returns along.
+    void SelectAndReveal(CTag& element);
+    // Selects the go-to's label and reveals it; false for any other element
+    // or a go-to without a label.
+    bool FollowGoto(const CTag& element);
+    // Back to the selection before the latest SelectAndReveal that is still
+    // in the script; false when there is none.
+    bool GoBack();
     // The fragment that carries a dragged element; owned by the view while
     // the drag lasts.
     CScriptRoot* DragFragment() const { return m_pFragment.get(); }
@@ -161,6 +172,12 @@ private:
     CCanvasInput CanvasInput(const CRect* exposed) const;
     void EnsureLayout();
     bool ElementInScript(const CTag* element);
+    // Selection by key and reveal without touching the back history.
+    void SelectByKey(CTag& element);
+    void Reveal(const CTag& element);
+    const CHitZone* ZoneOf(const CTag& element);
+    void DropGoneFromHistory();
+    bool NavigationKey(const QKeyEvent& event);
 
     CEditorDocument* m_pEditor = nullptr;  // borrowed
     CDialogRunner* m_pRunner = nullptr;    // borrowed
@@ -178,6 +195,8 @@ private:
     bool m_bPlacing = false;
     std::array<std::unique_ptr<CCanvasTool>, 6> m_tools;   // by mode; none for placing
     CTag* m_pSelected = nullptr;           // borrowed from the tree
+    // Earlier selections, the latest last; only elements still in the script.
+    std::vector<CTag*> m_backHistory;
     // The element whose information the panel shows; followed only once
     // found in the script.
     const CTag* m_pInfoElement = nullptr;
