@@ -11,6 +11,7 @@ struct CCliOptions {
     std::string m_strOutput;    // -o
     std::string m_strDataDir;   // --data-dir, or the program's data folder
     bool m_bForce = false;      // --force: format writes over a damaged input
+    bool m_bLint = false;       // --lint: check lists the script's problems too
     int m_nHeight = 600;        // layout: --height, the canvas's client height
 };
 

@@ -17,7 +17,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: korvel-cli check FILE [--data-dir DIR]\n"
+    "Usage: korvel-cli check FILE [--lint] [--data-dir DIR]\n"
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
     "       korvel-cli layout FILE [--data-dir DIR] [--height H]\n"
@@ -25,7 +25,8 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  check    open FILE as the editor does and print what it would show:\n"
-    "           the message box text, then the lines of the Error dialog\n"
+    "           the message box text, then the lines of the Error dialog;\n"
+    "           with --lint, then one line per problem of the script\n"
     "  format   open FILE and save it to OUT as the editor would; the opening's\n"
     "           messages go to standard error\n"
     "  convert  open FILE and write its presentation page\n"
@@ -38,6 +39,8 @@ const char kUsage[] =
     "Options:\n"
     "  -o OUT          the file to write; a symbolic link writes the file it\n"
     "                  leads to, and only a regular file is replaced\n"
+    "  --lint          check: also list what will break or surprise the\n"
+    "                  presentation, as FILE:LINE: warning: TEXT [id]\n"
     "  --force         format: write OUT even when it is FILE and FILE opened\n"
     "                  with messages (what the reader could not use is lost)\n"
     "  --data-dir DIR  read the definition and emotion files from DIR instead\n"
@@ -46,10 +49,11 @@ const char kUsage[] =
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
-    "messages, or convert lacked an emotion file (format and convert still wrote\n"
-    "their file); 2 wrong arguments, a file that cannot be read or written,\n"
-    "output that cannot be written, format declining to write over FILE, convert\n"
-    "declining to replace FILE with its page, or not enough memory.\n";
+    "messages, check --lint found problems, or convert lacked an emotion file\n"
+    "(format and convert still wrote their file); 2 wrong arguments, a file that\n"
+    "cannot be read or written, output that cannot be written, format declining\n"
+    "to write over FILE, convert declining to replace FILE with its page, or not\n"
+    "enough memory.\n";
 
 // Commands by name; each is one function of Commands.h.
 struct CCommand {
@@ -129,6 +133,8 @@ CParsedLine Parse(std::span<char* const> args)
             (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
         } else if (arg == "--force") {
             options.m_bForce = true;
+        } else if (arg == "--lint") {
+            options.m_bLint = true;
         } else if (arg == "--height") {
             if (i + 1 >= args.size() || !ParseHeight(args[i + 1], options.m_nHeight))
                 return Failed("--height needs a number of pixels");
@@ -157,6 +163,8 @@ CParsedLine Parse(std::span<char* const> args)
         return Failed(options.m_strCommand + " writes no file; -o is not allowed");
     if (options.m_strCommand != "format" && options.m_bForce)
         return Failed("only format takes --force");
+    if (options.m_bLint && options.m_strCommand != "check")
+        return Failed("only check takes --lint");
     if (haveHeight && options.m_strCommand != "layout")
         return Failed("--height is only for layout");
     if (haveOutput && options.m_strOutput.empty())

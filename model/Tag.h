@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     CSeqTag* m_pParent = nullptr;                 // borrowed: the sequence holding the element
     std::unique_ptr<CStageState> m_pStageState;   // owned, never null
     std::string m_strName;                        // the kind's name (its traits' m_strName)
+    // The file line of its start tag (of its text, for a sentence); 0 for an
+    // element made in the editor.
+    std::uint32_t m_nLine = 0;
     bool m_bError = false;                        // the loader found errors in its XALO text
 
     EElementKind Kind() const { return m_eKind; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct CScanState {
     EScanState m_eState = EScanState::kCharacterData;
     std::string m_strText;   // character data since the last tag
     std::string m_strName;   // name, value or comment being collected
+    std::uint32_t m_nLine = 0;       // the line being scanned, from 1
+    std::uint32_t m_nTextLine = 0;   // where m_strText begins
     // Bytes of message text the scanner has added so far. An unterminated
     // tag repeats the rest of its line in one message per character, which
     // grows with the square of the line length; past a budget the scanner

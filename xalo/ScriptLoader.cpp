@@ -195,6 +195,7 @@ void CLoadStep::Finish(CTag& element, bool copyStage) const
 {
     if (m_token.m_bAttributeError)
         element.m_bError = true;
+    element.m_nLine = m_token.m_nLine;
     if (copyStage)
         *element.m_pStageState = m_state.m_currentStage;
 }
@@ -655,6 +656,7 @@ void CLoadStep::Page()
         page->m_strRef = ref;
         m_doc.m_pages.push_back(std::move(page));
         m_doc.m_pages.back()->m_crColor = ColorForCreationOrder(static_cast<int>(m_doc.m_pages.size()));
+        m_doc.m_pages.back()->m_nLine = m_token.m_nLine;
         m_state.m_pagesByRef.Appended(m_doc.m_pages);
         m_state.m_pageStack.push_back(m_doc.m_pages.back().get());
     } else {

@@ -92,6 +92,7 @@ public:
         : m_state(state), m_line(line), m_sink(sink), m_pErrors(errors), m_pending(state.m_pendingToken),
           m_pendingAttributes(state.m_pendingAttributes)
     {
+        ++m_state.m_nLine;
         // Only what a tag over more than one line left pending needs
         // clearing: a commit clears the rest but the name, which every
         // token begun in character data sets afresh.
@@ -139,10 +140,13 @@ private:
         case kCharacterData:
             if (c == '<') {
                 CommitText();
+                m_pending.m_nLine = m_state.m_nLine;
                 Go(kAfterOpen, false);
             } else if (m_state.m_strText.empty() && IsAsciiSpace(c)) {
                 SkipLeadingBlanks();
             } else {
+                if (m_state.m_strText.empty())
+                    m_state.m_nTextLine = m_state.m_nLine;
                 AppendRun(m_state.m_strText, '<');
             }
             break;
@@ -300,6 +304,7 @@ private:
                 m_pos = static_cast<std::size_t>(at - line);
                 if (!text.empty())
                     CommitText();
+                m_pending.m_nLine = m_state.m_nLine;
                 if (!TakeWholeTag()) {
                     Go(kAfterOpen, false);
                     ++m_pos;
@@ -320,6 +325,8 @@ private:
                 at = word;
                 continue;
             }
+            if (text.empty())
+                m_state.m_nTextLine = m_state.m_nLine;
             const char* const start = text.empty() ? word : at;
             const char* const lt = Find<kOpen>(word + 1, end);
             if (lt == end) {
@@ -630,6 +637,7 @@ private:
     void CommitText()
     {
         std::string& text = m_state.m_strText;
+        m_pending.m_nLine = m_state.m_nTextLine;
         const std::string_view trimmed = TrimAscii(text);
         if (trimmed.empty()) {
             text.clear();
@@ -651,6 +659,7 @@ private:
 
     void CommitContent(std::string_view text)
     {
+        m_pending.m_nLine = m_state.m_nTextLine;
         NamePending("content");
         AddAttribute(std::string_view("Content"), text);
         Commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "model/FlatMap.h"
@@ -12,6 +13,7 @@ struct CXaloToken {
     std::string m_strName;   // lower-case tag name ("/name" for end tags), "content" or "comment"
     CXaloAttributes m_attributes;
     bool m_bAttributeError = false;
+    std::uint32_t m_nLine = 0;   // where the tag (or the text) begins, from 1
 };
 
 // Receives each token as the scanner completes it. The token is the

@@ -1,0 +1,356 @@
+#include "problems/ScriptProblems.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "model/ElementVisit.h"
+#include "model/KorvelDoc.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kProblemIds = {
+    "goto-undefined", "label-twice",  "no-agent",    "agent-off-stage", "spot-undeclared", "consult-empty",
+    "value-twice",    "no-page",      "unreachable", "page-missing",    "speak-empty",
+};
+
+// A few words of an author's text: white space runs become one blank, and
+// what is cut off is marked.
+std::string FewWords(std::string_view text)
+{
+    constexpr std::size_t kWords = 5;
+    constexpr std::size_t kBytes = 32;
+    std::string words;
+    std::size_t count = 0;
+    bool blank = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (space) {
+            blank = !words.empty();
+            continue;
+        }
+        if (blank) {
+            if (++count == kWords || words.size() >= kBytes)
+                return words + "...";
+            words += ' ';
+            blank = false;
+        }
+        if (words.size() == kBytes + 8)
+            return words + "...";
+        words += c;
+    }
+    return words;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + FewWords(text) + "\""; }
+
+const CContentTag* FirstSentence(const CSpeakTag& speak)
+{
+    for (const auto& element : speak.m_content.m_elements)
+        if (element->Kind() == EElementKind::Content)
+            return static_cast<const CContentTag*>(element.get());
+    return nullptr;
+}
+
+std::string Describe(const CActTag& act) { return "Act " + Quoted(act.m_strAct); }
+std::string Describe(const CSpeakTag& speak)
+{
+    const std::string kind(speak.Traits().m_strName);
+    const CContentTag* sentence = FirstSentence(speak);
+    return sentence ? kind + " " + Quoted(sentence->m_strText) : kind;
+}
+std::string Describe(const CContentTag& content) { return "Sentence " + Quoted(content.m_strText); }
+std::string Describe(const CNewBalloonTag&) { return "New balloon"; }
+std::string Describe(const CMoveTag& move)
+{
+    if (move.m_nTarget == kMoveToSpot)
+        return move.m_pSpot ? "Move to " + Quoted(move.m_pSpot->m_strId) : "Move";
+    if (move.m_nTarget == kMoveNotChosen)
+        return "Move";
+    return "Move to " + std::to_string(move.m_nX) + ", " + std::to_string(move.m_nY);
+}
+std::string Describe(const CEmotionTag& emotion)
+{
+    if (emotion.m_assignments.empty())
+        return "Emotion";
+    return "Emotion " + Quoted(emotion.m_assignments.front()->m_strEmotion);
+}
+std::string Describe(const CExecuteTag& execute) { return "Execute " + Quoted(execute.m_strTarget); }
+std::string Describe(const CPauseTag& pause) { return "Pause " + std::to_string(pause.m_nPause) + " ms"; }
+std::string Describe(const CWaitTag& wait) { return "Wait " + Quoted(wait.m_strTarget); }
+std::string Describe(const CLabelTag& label) { return "Label " + Quoted(label.m_strId); }
+std::string Describe(const CGotoTag& jump)
+{
+    return jump.m_pLabel ? "Go-to " + Quoted(jump.m_pLabel->m_strId) : "Go-to";
+}
+std::string Describe(const CConsultTag& consult) { return "Consult " + Quoted(consult.m_strTarget); }
+std::string Describe(const CTestTag& test) { return "Test " + Quoted(test.m_strValue); }
+std::string Describe(const CParTag& par)
+{
+    const std::size_t branches = par.m_branches.size();
+    return "Par of " + std::to_string(branches) + (branches == 1 ? " branch" : " branches");
+}
+std::string Describe(const CTag& element) { return std::string(element.Traits().m_strName); }
+
+// Calls `each` with every sequence that `element` holds, in script order.
+template <class Each>
+void ForEachInnerSequence(const CTag& element, Each&& each)
+{
+    switch (element.Kind()) {
+    case EElementKind::Speak:
+    case EElementKind::Think: each(static_cast<const CSpeakTag&>(element).m_content); break;
+    case EElementKind::Consult:
+        for (const auto& test : static_cast<const CConsultTag&>(element).m_tests)
+            each(test->m_body);
+        break;
+    case EElementKind::Par:
+        for (const auto& branch : static_cast<const CParTag&>(element).m_branches)
+            each(*branch);
+        break;
+    default: break;
+    }
+}
+
+// The labels in the script and those that go-tos jump to.
+struct CLabelUse {
+    std::unordered_set<const CLabelTag*> m_placed;
+    std::unordered_set<const CLabelTag*> m_targets;
+
+    void Gather(const CSeqTag& sequence)
+    {
+        for (const auto& element : sequence.m_elements) {
+            if (element->Kind() == EElementKind::Label)
+                m_placed.insert(static_cast<const CLabelTag*>(element.get()));
+            else if (element->Kind() == EElementKind::Goto)
+                m_targets.insert(static_cast<const CGotoTag&>(*element).m_pLabel);
+            else
+                ForEachInnerSequence(*element, [this](const CSeqTag& inner) { Gather(inner); });
+        }
+    }
+};
+
+// Elements after a go-to in one sequence, up to one that a go-to can reach.
+struct CUnreachableRun {
+    const CGotoTag* m_pAfter = nullptr;   // the go-to they follow, or none
+    std::size_t m_nProblem = 0;           // the run's problem, once it has one
+    std::size_t m_nCount = 0;
+};
+
+class CProblemFinder {
+public:
+    CProblemFinder(const CKorvelDoc& document, const std::string& scriptFolder)
+        : m_doc(document), m_strFolder(scriptFolder)
+    {
+    }
+
+    std::vector<CProblem> Run()
+    {
+        m_labels.Gather(m_doc.m_root);
+        CheckSequence(m_doc.m_root);
+        CheckPageFiles();
+        return std::move(m_problems);
+    }
+
+private:
+    void Add(EProblem kind, const CTag* element, std::uint32_t line, std::string text)
+    {
+        m_problems.push_back(CProblem{kind, element, line, std::move(text)});
+    }
+    void Add(EProblem kind, const CTag& element, const std::string& what)
+    {
+        Add(kind, &element, element.m_nLine, DescribeElement(element) + ": " + what);
+    }
+
+    // Whether the sequence holds a label that a go-to jumps to, at any depth.
+    bool CheckSequence(const CSeqTag& sequence)
+    {
+        bool reachable = false;
+        CUnreachableRun run;
+        for (const auto& element : sequence.m_elements) {
+            const std::size_t slot = m_problems.size();
+            const bool holdsTarget = CheckElement(*element);
+            reachable |= holdsTarget;
+            if (run.m_pAfter && !holdsTarget) {
+                if (run.m_nCount++ == 0) {
+                    run.m_nProblem = slot;
+                    m_problems.insert(m_problems.begin() + static_cast<std::ptrdiff_t>(slot),
+                                      CProblem{EProblem::Unreachable, element.get(), element->m_nLine, {}});
+                }
+                continue;
+            }
+            EndRun(run);
+            if (element->Kind() == EElementKind::Goto)
+                run.m_pAfter = static_cast<const CGotoTag*>(element.get());
+        }
+        EndRun(run);
+        return reachable;
+    }
+
+    void EndRun(CUnreachableRun& run)
+    {
+        if (run.m_nCount != 0) {
+            CProblem& problem = m_problems[run.m_nProblem];
+            std::string text = DescribeElement(*problem.m_pElement);
+            if (run.m_nCount > 1)
+                text += " and " + std::to_string(run.m_nCount - 1) +
+                        (run.m_nCount == 2 ? " element after it" : " elements after it");
+            problem.m_strText = text + ": never reached, after " + DescribeElement(*run.m_pAfter);
+        }
+        run = CUnreachableRun();
+    }
+
+    // Whether the element is or holds a label that a go-to jumps to.
+    bool CheckElement(const CTag& element)
+    {
+        NotePage(element);
+        const CElementKindTraits& traits = element.Traits();
+        if (traits.m_bCarriesAgent)
+            CheckAgent(element);
+        if (traits.m_bNeedsPage && !element.m_pStageState->m_pPage)
+            Add(EProblem::NoPage, element, "no background page");
+        bool holdsTarget = false;
+        switch (element.Kind()) {
+        case EElementKind::Label: holdsTarget = CheckLabel(static_cast<const CLabelTag&>(element)); break;
+        case EElementKind::Goto: CheckGoto(static_cast<const CGotoTag&>(element)); break;
+        case EElementKind::Move: CheckMove(static_cast<const CMoveTag&>(element)); break;
+        case EElementKind::Consult: CheckConsult(static_cast<const CConsultTag&>(element)); break;
+        case EElementKind::Speak:
+        case EElementKind::Think:
+            if (!FirstSentence(static_cast<const CSpeakTag&>(element)))
+                Add(EProblem::SpeakEmpty, element, "no sentence");
+            break;
+        default: break;
+        }
+        ForEachInnerSequence(element, [&](const CSeqTag& inner) { holdsTarget |= CheckSequence(inner); });
+        return holdsTarget;
+    }
+
+    void CheckAgent(const CTag& element)
+    {
+        const CAgentSystem* agent = AgentOf(element);
+        if (!agent)
+            Add(EProblem::NoAgent, element, "no agent");
+        else if (!element.m_pStageState->HasAgent(agent))
+            Add(EProblem::AgentOffStage, element, "its agent \"" + agent->m_strId + "\" is not on stage");
+    }
+
+    bool CheckLabel(const CLabelTag& label)
+    {
+        if (++m_labelsSeen[label.m_strId] > 1)
+            Add(EProblem::LabelTwice, label, "defined twice; go-tos jump to the first");
+        return m_labels.m_targets.count(&label) != 0;
+    }
+
+    void CheckGoto(const CGotoTag& jump)
+    {
+        if (!jump.m_pLabel || !m_labels.m_placed.count(jump.m_pLabel))
+            Add(EProblem::GotoUndefined, jump, "its label is not in the script");
+    }
+
+    void CheckMove(const CMoveTag& move)
+    {
+        // A spot the reader did not find leaves the destination unchosen.
+        if (move.m_nTarget == kMoveNotChosen) {
+            Add(EProblem::SpotUndeclared, move, "its spot is not declared; the agent goes to 0, 0");
+            return;
+        }
+        if (move.m_nTarget != kMoveToSpot)
+            return;
+        for (const auto& spot : m_doc.m_spots)
+            if (spot.get() == move.m_pSpot)
+                return;
+        Add(EProblem::SpotUndeclared, move, "the spot is not declared");
+    }
+
+    void CheckConsult(const CConsultTag& consult)
+    {
+        if (consult.m_tests.empty()) {
+            Add(EProblem::ConsultEmpty, consult, "no tests");
+            return;
+        }
+        std::unordered_set<std::string_view> values;
+        for (const auto& test : consult.m_tests) {
+            if (!values.insert(test->m_strValue).second)
+                Add(EProblem::ValueTwice, &consult, test->m_nLine,
+                    DescribeElement(consult) + ": the value \"" + FewWords(test->m_strValue) +
+                        "\" is tested twice; the second test is never taken");
+        }
+    }
+
+    // The first element shown in front of each page, to select for its file.
+    void NotePage(const CTag& element)
+    {
+        const CBackgroundPage* page = element.m_pStageState->m_pPage;
+        if (page && page != m_pLastPage) {
+            m_pLastPage = page;
+            m_firstOnPage.try_emplace(page, &element);
+        }
+    }
+
+    void CheckPageFiles()
+    {
+        if (m_strFolder.empty())
+            return;
+        for (const auto& page : m_doc.m_pages) {
+            if (PageFileExists(page->m_strRef))
+                continue;
+            const auto first = m_firstOnPage.find(page.get());
+            Add(EProblem::PageMissing, first == m_firstOnPage.end() ? nullptr : first->second, page->m_nLine,
+                "Page " + Quoted(page->m_strRef) + ": no such file beside the script");
+        }
+    }
+
+    // An address with a scheme ("http:", "about:") is no file to look for;
+    // a drive letter is a path.
+    static bool IsAddress(std::string_view ref)
+    {
+        const std::size_t colon = ref.find(':');
+        if (colon == std::string_view::npos || colon < 2)
+            return false;
+        for (const char c : ref.substr(0, colon))
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'))
+                return false;
+        return true;
+    }
+
+    bool PageFileExists(std::string_view ref) const
+    {
+        if (IsAddress(ref))
+            return true;
+        ref = ref.substr(0, ref.find_first_of("?#"));
+        std::string path(ref);
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        if (path.empty() || path.front() != '/')
+            path.insert(0, m_strFolder);
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error);
+    }
+
+    const CKorvelDoc& m_doc;
+    const std::string& m_strFolder;
+    std::vector<CProblem> m_problems;
+    CLabelUse m_labels;
+    std::unordered_map<std::string_view, int> m_labelsSeen;
+    const CBackgroundPage* m_pLastPage = nullptr;
+    std::unordered_map<const CBackgroundPage*, const CTag*> m_firstOnPage;
+};
+
+}  // namespace
+
+std::string_view ProblemId(EProblem problem) { return kProblemIds[static_cast<std::size_t>(problem)]; }
+
+std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string& scriptFolder)
+{
+    return CProblemFinder(document, scriptFolder).Run();
+}
+
+std::string DescribeElement(const CTag& element)
+{
+    return VisitElement(element, [](const auto& typed) { return Describe(typed); });
+}
