@@ -6,9 +6,10 @@
 
 namespace Ui { class AddNewActionDlg; }
 
-// "Add New Action": a button per action kind. Each closes the chooser; the
-// kind chosen ("Speak", "Think", "Move", "Emotion", "Execute") is what the
-// caller makes an element of and opens the settings of.
+// "Add New Action": a button per element kind that can be inserted. Each
+// closes the chooser; the kind chosen, by the name its elements carry
+// ("Speak", ..., "Goto", "Consult", "Par"), is what the caller makes an
+// element of and opens the settings of.
 class CAddNewActionDlg : public QDialog {
     Q_OBJECT
 public:

@@ -37,8 +37,8 @@ std::unique_ptr<QUndoCommand> EditElementSettings(QWidget* parent, CTag& element
                                                   CEditorDocument& document, CDialogRunner& runner,
                                                   CAgentSystem* currentAgent = nullptr);
 
-// Runs the "Add New Action" chooser: the element kind chosen ("Speak",
-// "Think", "Move", "Emotion", "Execute"), or empty when it was closed.
+// Runs the "Add New Action" chooser: the name of the element kind chosen
+// ("Speak", "Think", ..., "Par"), or empty when it was closed.
 QString ChooseNewAction(QWidget* parent, CDialogRunner& runner);
 
 // A new element of the kind the chooser names, or null for a name of no kind.

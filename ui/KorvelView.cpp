@@ -12,11 +12,17 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "dialogs/SettingsDialogs.h"
+#include "editing/ByteText.h"
+#include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
+#include "editing/commands/InsertElementCommand.h"
 #include "model/BoxWidth.h"
 #include "model/ControlTags.h"
 #include "model/KorvelDoc.h"
+#include "model/Placement.h"
 #include "model/ScriptEdits.h"
+#include "model/ScriptNavigation.h"
 #include "ui/ModeCursors.h"
 #include "ui/ModePanel.h"
 #include "ui/QtPainterSurface.h"
@@ -513,6 +519,11 @@ void CKorvelView::mousePressEvent(QMouseEvent* event)
     CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
     if (!tool)
         return;
+    // Ctrl+click on a go-to in Arrow mode jumps to its label, as F12 does.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier && Mode() == kModeArrow) {
+        if (const CHitZone* zone = HitTestAt(event->position().toPoint()); zone && FollowGoto(*zone->m_pElement))
+            return;
+    }
     if (event->button() == Qt::LeftButton)
         tool->Press(event->position().toPoint());
     else if (event->button() == Qt::RightButton)
@@ -611,6 +622,10 @@ void CKorvelView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (m_pEditor && NavigationKey(*event)) {
+        event->accept();
+        return;
+    }
     QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
     switch (event->key()) {
     case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
@@ -622,6 +637,107 @@ void CKorvelView::keyPressEvent(QKeyEvent* event)
     if (m_pScrollBar->isEnabled())
         m_pScrollBar->triggerAction(action);
     event->accept();
+}
+
+// The keys that move the selection, follow a go-to, go back and insert.
+// Home and End select the first and last box while there is a selection;
+// without one they scroll, as PageUp and PageDown always do. Nothing moves
+// while a drag holds an element out of the tree.
+bool CKorvelView::NavigationKey(const QKeyEvent& event)
+{
+    if (m_pFragment)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::AltModifier && event.key() == Qt::Key_Left) {
+        GoBack();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    const CScriptRoot& root = GetDocument().m_root;
+    CTag* to = nullptr;
+    switch (event.key()) {
+    case Qt::Key_F12:
+        if (m_pSelected)
+            FollowGoto(*m_pSelected);
+        return true;
+    case Qt::Key_Insert: InsertAfterSelection(); return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!m_pSelected)
+            return false;
+        to = event.key() == Qt::Key_Home ? FirstBox(root) : LastBox(root);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        to = m_pSelected ? Step(event.key(), *m_pSelected) : FirstVisibleBox();
+        break;
+    default: return false;
+    }
+    if (to)
+        SelectByKey(*to);
+    return true;
+}
+
+CTag* CKorvelView::Step(int key, const CTag& from) const
+{
+    const CScriptRoot& root = GetDocument().m_root;
+    switch (key) {
+    case Qt::Key_Down: return NextBox(root, from);
+    case Qt::Key_Up: return PreviousBox(root, from);
+    case Qt::Key_Right: return IntoNextColumn(root, from);
+    case Qt::Key_Left: return BackToPreviousColumn(root, from);
+    default: return nullptr;
+    }
+}
+
+// Zones are made in the script's order, a par's head before its branches,
+// so the first one inside the canvas is the topmost box in view.
+CTag* CKorvelView::FirstVisibleBox()
+{
+    EnsureLayout();
+    const CRect visible = m_transform.ToCanvas(ToCRect(CanvasRect()));
+    for (const CHitZone& zone : m_frame.m_zones.Zones()) {
+        if (zone.m_pElement && visible.Intersects(zone.Rect()))
+            return zone.m_pElement;
+    }
+    return FirstBox(GetDocument().m_root);
+}
+
+// A new element after the selection, or at the end of the script without
+// one, chosen in the Add New Action chooser and made as the Action mode
+// makes it: the placement rules first, then its settings dialog.
+void CKorvelView::InsertAfterSelection()
+{
+    if (!m_pRunner)
+        return;
+    const std::optional<EElementKind> kind = KindNamed(ChooseNewAction(this, *m_pRunner).toStdString());
+    if (!kind)
+        return;
+    CSeqTag& sequence = m_pSelected && m_pSelected->m_pParent ? *m_pSelected->m_pParent : GetDocument().m_root;
+    std::size_t index = sequence.m_elements.size();
+    if (m_pSelected && m_pSelected->m_pParent) {
+        const auto& elements = sequence.m_elements;
+        index = static_cast<std::size_t>(
+            std::find_if(elements.begin(), elements.end(), [this](const auto& e) { return e.get() == m_pSelected; }) -
+            elements.begin()) + 1;
+    }
+    const CPlacementPresets presets{CurrentAgent(), CurrentPage()};
+    if (const auto refusal = RefusePlacement(*kind, GetDocument(), sequence, presets)) {
+        m_pRunner->Message(this, TextFromBytes(refusal->m_strCaption), TextFromBytes(refusal->m_strText));
+        return;
+    }
+    SetPlacing(true);
+    std::unique_ptr<CTag> element = NewPlacedElement(*kind, sequence, presets);
+    CTag& made = *element;
+    const bool confirmed = ExecSettingsDialog(this, made, GetDocument(), *m_pRunner, CurrentAgent());
+    SetPlacing(false);
+    if (!confirmed)
+        return;
+    Push(std::make_unique<CInsertElementCommand>(*m_pEditor, sequence, index, std::move(element)));
+    SelectByKey(made);
 }
 
 // ---- Painting and scrolling ----

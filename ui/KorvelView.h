@@ -178,6 +178,9 @@ private:
     const CHitZone* ZoneOf(const CTag& element);
     void DropGoneFromHistory();
     bool NavigationKey(const QKeyEvent& event);
+    CTag* Step(int key, const CTag& from) const;
+    CTag* FirstVisibleBox();
+    void InsertAfterSelection();
 
     CEditorDocument* m_pEditor = nullptr;  // borrowed
     CDialogRunner* m_pRunner = nullptr;    // borrowed

@@ -93,9 +93,15 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
         {m_ui->agentButton, kModeAgent}, {m_ui->inOutButton, kModeInOut},
         {m_ui->pageButton, kModePage},
     };
+    // Ctrl+1 to Ctrl+5 in the buttons' order; a button's key works while
+    // it is shown and enabled, so only for a mode that can be chosen.
+    int number = 1;
     for (const auto& [button, mode] : modes) {
         button->setIcon(QIcon(RenderSvg(CursorResource(mode), QSize(24, 24), 2.0)));
         button->setIconSize(QSize(24, 24));
+        button->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+        button->setToolTip(tr("%1 mode (%2)").arg(button->text(),
+                                                  button->shortcut().toString(QKeySequence::NativeText)));
         connect(button, &QToolButton::clicked, this, [this, mode = mode] { ChooseMode(mode); });
     }
     m_ui->agentSymbol->setPixmap(RenderSvg(":/panel/agent.svg", QSize(32, 32), 2.0));
