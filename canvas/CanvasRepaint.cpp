@@ -53,7 +53,7 @@ void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* se
 void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
 {
     CZoneTree zones;
-    CScriptLayout layout(input.m_nBoxWidth, surface);
+    CScriptLayout layout(input.Layout(), surface);
     const CHitZone* zone = layout.DrawFragment(*input.m_pFragment, zones);
     if (!zone)
         return;
@@ -121,7 +121,7 @@ void PlaceIfStale(CScriptLayout& layout, const CCanvasInput& input, CCanvasFrame
 {
     CScriptRoot& script = *input.m_pScript;
     const CLayoutCache::Key key{input.m_nRevision, &script,          script.m_nOriginX,
-                                script.m_nOriginY,  input.m_nBoxWidth, script.m_elements.size()};
+                                script.m_nOriginY,  input.Layout(),    script.m_elements.size()};
     CLayoutCache& cache = frame.m_layout;
     if (cache.Holds(key, frame.m_zones, frame.m_points.size()))
         return;
@@ -138,7 +138,7 @@ CPen HighlightPen() { return CPen{PenStyle::kSolid, 2, CColor{0, 102, 204}}; }
 void LayOutCanvas(const CCanvasInput& input, CCanvasFrame& frame)
 {
     CRecordingSurface unused;   // placing draws nothing
-    CScriptLayout layout(input.m_nBoxWidth, unused);
+    CScriptLayout layout(input.Layout(), unused);
     PlaceIfStale(layout, input, frame);
 }
 
@@ -152,7 +152,7 @@ void RepaintCanvas(CDrawSurface& surface, const CCanvasInput& input, CCanvasFram
     frame.m_fragmentZone = CRect{};
 
     const CScriptRoot& script = *input.m_pScript;
-    CScriptLayout layout(input.m_nBoxWidth, surface, input.m_pExposed);
+    CScriptLayout layout(input.Layout(), surface, input.m_pExposed);
     PlaceIfStale(layout, input, frame);
     CLayoutCache& cache = frame.m_layout;
     layout.PaintScript(script, cache.m_plan);

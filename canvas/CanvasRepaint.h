@@ -5,6 +5,7 @@
 #include "canvas/EditMode.h"
 #include "canvas/HitZone.h"
 #include "canvas/InsertPoint.h"
+#include "canvas/LayoutOptions.h"
 #include "canvas/LayoutPlan.h"
 #include "canvas/ScrollRange.h"
 
@@ -17,6 +18,7 @@ class CTag;
 struct CCanvasInput {
     CScriptRoot* m_pScript = nullptr;         // the document's script, only read (zones hand its elements on)
     int m_nBoxWidth = 120;
+    bool m_bContents = false;                 // boxes show a line of their content
     CRect m_client;                           // the view's client area (without its scroll bar)
     int m_nPanelWidth = 0;                    // the mode panel's strip at the right
     const CRect* m_pExposed = nullptr;        // only this part is drawn; null: all of it
@@ -31,6 +33,8 @@ struct CCanvasInput {
     // script; while it stays the same, a repaint paints from the last layout
     // instead of laying the script out again. 0: unknown, always lay out.
     std::uint64_t m_nRevision = 0;
+
+    CLayoutOptions Layout() const { return CLayoutOptions{m_nBoxWidth, m_bContents}; }
 };
 
 // What a band asks of the mouse capture.

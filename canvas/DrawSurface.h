@@ -65,6 +65,10 @@ public:
     // (x, y) is the top-left corner of the text's cell.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual CTextExtent TextExtent(const std::string& text) const = 0;
+    // The text, or as much of it as fits `width` pixels followed by an
+    // ellipsis. Here the ellipsis is three dots and the text is cut between
+    // bytes; a surface with a font of its own may cut it as that font does.
+    virtual void TextOutElided(int x, int y, const std::string& text, int width);
 
     // A line from (x1, y1) to (x2, y2), the way the picture is described.
     void Line(int x1, int y1, int x2, int y2)

@@ -46,11 +46,17 @@ struct CLink {
 
 std::string DumpLayout(CScriptRoot& script, int boxWidth, int clientHeight)
 {
+    return DumpLayout(script, CLayoutOptions{boxWidth, false}, clientHeight);
+}
+
+std::string DumpLayout(CScriptRoot& script, const CLayoutOptions& options, int clientHeight)
+{
     CMetricSurface surface;
     surface.SelectFont(CanvasFont());
     CCanvasInput input;
     input.m_pScript = &script;
-    input.m_nBoxWidth = boxWidth;
+    input.m_nBoxWidth = options.m_nBoxWidth;
+    input.m_bContents = options.m_bContents;
     input.m_client = CRect{0, 0, kDumpClientWidth, clientHeight};
     CCanvasFrame frame;
     RepaintCanvas(surface, input, frame);
@@ -71,7 +77,7 @@ std::string DumpLayout(CScriptRoot& script, int boxWidth, int clientHeight)
             links[ids.at(column)] = CLink{i, 'c'};
     }
 
-    std::string out = "width " + std::to_string(boxWidth) + "\n";
+    std::string out = "width " + std::to_string(options.ColumnWidth()) + "\n";
     for (std::size_t i = 1; i < zones.size(); ++i) {
         const CHitZone& zone = zones[i];
         out += "zone " + std::to_string(i) + " " + std::to_string(links[i].parent) + " " + links[i].relation + " " +

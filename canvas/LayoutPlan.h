@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/Geometry.h"
+#include "canvas/LayoutOptions.h"
 
 class CScriptRoot;
 class CHitZone;
@@ -36,7 +37,7 @@ public:
 // The caller owns the revision: a number it changes whenever the script may
 // have changed (any edit, undo or redo, opening or clearing a document).
 // Revision 0 means "unknown" and always lays out again. Moving the origin
-// or changing the box width lays out again by itself.
+// or changing the box width or the contents lays out again by itself.
 class CLayoutCache {
 public:
     struct Key {
@@ -44,7 +45,7 @@ public:
         const CScriptRoot* script = nullptr;
         int originX = 0;
         int originY = 0;
-        int boxWidth = 0;
+        CLayoutOptions options;
         std::size_t elementCount = 0;   // of the main sequence: a cheap guard against a forgotten revision
         friend bool operator==(const Key&, const Key&) = default;
     };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include "canvas/BoxContents.h"
 #include "model/ActionTags.h"
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
@@ -124,6 +125,9 @@ void PrefetchStart(const std::vector<std::unique_ptr<CTag>>& elements)
 // below its end (wide pens and the consult's join line).
 constexpr int kReach = 8;
 
+// Between the kind name and the content line, and around a go-to's arrow.
+constexpr int kContentGap = 8;
+
 } // namespace
 
 std::size_t CScriptLayout::CHeightMemo::SlotOf(const Key& key) const
@@ -175,8 +179,14 @@ CScriptLayout::Key CScriptLayout::MakeKey(const void* node, const CStageState* p
     return Key{node, PageOf(previous), previous != nullptr};
 }
 
+CScriptLayout::CScriptLayout(const CLayoutOptions& options, CDrawSurface& surface, const CRect* exposed)
+    : m_nBoxWidth(options.ColumnWidth()), m_nShift(options.ContentsShift()), m_bContents(options.m_bContents),
+      m_surface(surface), m_pExposed(exposed)
+{
+}
+
 CScriptLayout::CScriptLayout(int boxWidth, CDrawSurface& surface, const CRect* exposed)
-    : m_nBoxWidth(boxWidth), m_surface(surface), m_pExposed(exposed)
+    : CScriptLayout(CLayoutOptions{boxWidth, false}, surface, exposed)
 {
 }
 
@@ -459,13 +469,15 @@ void CScriptLayout::BoxPicture(const CTag& element, int x, int y, const CStageSt
         s.LineTo(x, y + 2);
         s.Line(x + 20, y + 12, x + 25, y + 12);
         s.MoveTo(x + 25, y + 2);          // the label box
-        s.LineTo(x + 77, y + 2);
-        s.LineTo(x + 77, y + 21);
+        s.LineTo(x + 77 + m_nShift, y + 2);
+        s.LineTo(x + 77 + m_nShift, y + 21);
         s.LineTo(x + 25, y + 21);
         s.LineTo(x + 25, y + 2);
         s.Line(x + 10, y + 22, x + 10, y + 30);
         s.Line(x + 5, y + 26, x + 15, y + 26);
         s.TextOut(x + 27, y + 4, element.m_strName);
+        if (m_bContents)
+            ContentLine(element, x + 27 + s.TextExtent(element.m_strName).cx, x, y);
     }
     if (MarkedInError(element)) {
         CPenScope pen(s, ErrorPen());
@@ -473,7 +485,27 @@ void CScriptLayout::BoxPicture(const CTag& element, int x, int y, const CStageSt
         s.Rectangle(CRect{x, y, x + w, y + 30});
         s.Rectangle(CRect{x + 1, y + 1, x + w - 1, y + 29});
     }
-    Faces(x, y, own);
+    Faces(x + m_nShift, y, own);
+}
+
+// Two blanks' width after the kind name, elided to the label box. A go-to's
+// arrow points at the name of its label, dark red when the label has left
+// the script.
+void CScriptLayout::ContentLine(const CTag& element, int nameEnd, int x, int y)
+{
+    CDrawSurface& s = m_surface;
+    const int right = x + 75 + m_nShift;   // inside the label box's right edge
+    int left = nameEnd + kContentGap;
+    if (element.Kind() == EElementKind::Goto) {
+        CPenScope pen(s, MarkedInError(element) ? ErrorPen() : OrdinaryPen());
+        s.Line(left, y + 12, left + 11, y + 12);
+        s.Line(left + 6, y + 8, left + 10, y + 12);
+        s.Line(left + 6, y + 16, left + 10, y + 12);
+        left += 11 + kContentGap;
+    }
+    const std::string line = BoxContentLine(element);
+    if (!line.empty() && left < right)
+        s.TextOutElided(left, y + 4, line, right - left);
 }
 
 void CScriptLayout::Faces(int x, int y, const CStageState& own)
@@ -617,19 +649,21 @@ void CScriptLayout::PaintConsult(const CConsultTag& consult, int x, const CStage
         CPenScope pen(s, OrdinaryPen());
         const int fork = x + w * (total - last) + 10;   // above the last test
         DrawLine(x + 10, y, x + 10, y + 2);
-        if (Visible(CRect{x, y, x + 79, y + 23})) {
+        if (Visible(CRect{x, y, x + 79 + m_nShift, y + 23})) {
             s.Rectangle(CRect{x, y + 2, x + 20, y + 22});
             s.Line(x + 20, y + 12, x + 25, y + 12);
-            s.Rectangle(CRect{x + 25, y + 2, x + 78, y + 22});
+            s.Rectangle(CRect{x + 25, y + 2, x + 78 + m_nShift, y + 22});
             s.TextOut(x + 27, y + 4, consult.m_strName);
+            if (m_bContents)
+                ContentLine(consult, x + 27 + s.TextExtent(consult.m_strName).cx, x, y);
         }
         DrawLine(x + 10, y + 22, x + 10, y + 24);
         DrawLine(x + 10, y + 24, fork, y + 24);
         DrawLine(x + 10, maxBottom + 4, fork + 1, maxBottom + 4);
         DrawLine(x + 10, maxBottom, x + 10, maxBottom + 9);
-        if (Visible(CRect{x + 78, y + 7, x + w + 3, y + 23})) {
+        if (Visible(CRect{x + 78 + m_nShift, y + 7, x + w + 3, y + 23})) {
             for (std::size_t k = 0; k < own.m_agents.size(); ++k) {
-                const int left = x + 81 + 12 * static_cast<int>(k);
+                const int left = x + 81 + m_nShift + 12 * static_cast<int>(k);
                 CPenScope face(s, AgentPen(own.m_agents[k]->m_crColor));
                 s.Ellipse(CRect{left, y + 10, left + 10, y + 20});
             }

@@ -5,6 +5,7 @@
 #include "canvas/DrawSurface.h"
 #include "canvas/HitZone.h"
 #include "canvas/InsertPoint.h"
+#include "canvas/LayoutOptions.h"
 #include "canvas/LayoutPlan.h"
 
 class CBackgroundPage;
@@ -39,6 +40,8 @@ class CScriptLayout {
 public:
     // Only what intersects `exposed` is drawn (everything when it is null);
     // zones and insertion points cover the whole script either way.
+    CScriptLayout(const CLayoutOptions& options, CDrawSurface& surface, const CRect* exposed = nullptr);
+    // Boxes of `boxWidth` without their contents.
     CScriptLayout(int boxWidth, CDrawSurface& surface, const CRect* exposed = nullptr);
     ~CScriptLayout();
 
@@ -116,6 +119,8 @@ private:
     // Draws the page transition marks; returns the pen's y after them.
     int Transition(int x, int y, const CStageState* previous, const CStageState& next);
     void BoxPicture(const CTag& element, int x, int y, const CStageState& own);
+    // The content line after the kind name that ends at `nameEnd`.
+    void ContentLine(const CTag& element, int nameEnd, int x, int y);
     void Faces(int x, int y, const CStageState& own);
     void ParBars(int x, int y, int maxBottom, int last, const CBackgroundPage& page);
     void ConsultBars(int x, int y, int maxBottom, std::size_t firstTest, std::size_t testCount,
@@ -129,7 +134,9 @@ private:
     bool Near(int top, int bottom) const;
     void DrawLine(int x1, int y1, int x2, int y2);
 
-    const int m_nBoxWidth;
+    const int m_nBoxWidth;                   // of a box and a column as drawn
+    const int m_nShift;                      // the contents' widening of the label box
+    const bool m_bContents;
     CDrawSurface& m_surface;
     const CRect* m_pExposed;                 // borrowed, may be null
     CZoneTree* m_pZones = nullptr;           // borrowed, while laying out

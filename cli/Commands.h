@@ -13,6 +13,7 @@ struct CCliOptions {
     bool m_bForce = false;      // --force: format writes over a damaged input
     bool m_bLint = false;       // --lint: check lists the script's problems too
     int m_nHeight = 600;        // layout: --height, the canvas's client height
+    bool m_bContents = false;   // layout: --contents, boxes wide enough for a line of their content
 };
 
 // Each returns the process exit status.

@@ -26,6 +26,6 @@ int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream
     // The editor's opening puts every par branch on its par's stage.
     SettleParStages(document.m_root);
     // The box width is what a freshly started editor has after this opening.
-    out << DumpLayout(document.m_root, BoxWidth(), options.m_nHeight);
+    out << DumpLayout(document.m_root, CLayoutOptions{BoxWidth(), options.m_bContents}, options.m_nHeight);
     return report.IsEmpty() ? 0 : 1;
 }

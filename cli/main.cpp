@@ -20,7 +20,7 @@ const char kUsage[] =
     "Usage: korvel-cli check FILE [--lint] [--data-dir DIR]\n"
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
-    "       korvel-cli layout FILE [--data-dir DIR] [--height H]\n"
+    "       korvel-cli layout FILE [--data-dir DIR] [--height H] [--contents]\n"
     "       korvel-cli --help\n"
     "\n"
     "Commands:\n"
@@ -46,6 +46,8 @@ const char kUsage[] =
     "  --data-dir DIR  read the definition and emotion files from DIR instead\n"
     "                  of the program's data folder\n"
     "  --height H      layout: the canvas's client height in pixels (600)\n"
+    "  --contents      layout: the boxes as they show a line of their content,\n"
+    "                  each box and column 200 pixels wider\n"
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
@@ -133,6 +135,8 @@ CParsedLine Parse(std::span<char* const> args)
             (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
         } else if (arg == "--force") {
             options.m_bForce = true;
+        } else if (arg == "--contents") {
+            options.m_bContents = true;
         } else if (arg == "--lint") {
             options.m_bLint = true;
         } else if (arg == "--height") {
@@ -167,6 +171,8 @@ CParsedLine Parse(std::span<char* const> args)
         return Failed("only check takes --lint");
     if (haveHeight && options.m_strCommand != "layout")
         return Failed("--height is only for layout");
+    if (options.m_bContents && options.m_strCommand != "layout")
+        return Failed("--contents is only for layout");
     if (haveOutput && options.m_strOutput.empty())
         return Failed("-o needs a file name");
     if (haveDataDir && options.m_strDataDir.empty())

@@ -383,6 +383,33 @@ TEST_F(CliTest, LayoutExitsOneAfterAnOpeningWithMessages)
     EXPECT_NE(problems.m_strOut.find("\nscroll "), std::string::npos);
 }
 
+// With --contents every box and column is wider by the same 200 pixels: the
+// second branch of the par starts one wide column to the right. Without it,
+// the layout is the one of boxes without contents; only layout takes it.
+TEST_F(CliTest, LayoutWithContentsWidensEveryColumn)
+{
+    const std::string script =
+        files.Write("par.xlo", Script(kAgent, "<act agent=\"a1\" act=\"Wave\"/>\n"
+                                              "<par><seq><pause pause=\"5\"/></seq><seq><wait target=\"ready\"/></seq></par>\n"));
+    const std::string points = "point 20 10 main 1\npoint 20 40 main 2\npoint 20 45 1/b0 1\npoint 20 75 1/b0 2\n";
+    const std::string end = "point 20 80 main 3\nscroll -10 -10 0 0\n";
+    const CRun plain = RunCli({"layout", script, "--data-dir", data.Path()});
+    EXPECT_EQ(plain.m_nExit, 0) << plain.m_strErr;
+    EXPECT_EQ(plain.m_strOut, "width 95\n"
+                              "zone 1 0 s 10 10 105 40 0\nzone 2 1 s 10 40 200 45 1\nzone 3 2 c 10 45 105 75 1/b0/0\n"
+                              "zone 4 2 c 105 45 200 75 1/b1/0\nzone 5 2 s 10 75 200 80 1\n" +
+                                  points + "point 115 45 1/b1 1\npoint 115 75 1/b1 2\n" + end);
+    const CRun wide = RunCli({"layout", script, "--contents", "--data-dir", data.Path()});
+    EXPECT_EQ(wide.m_nExit, 0) << wide.m_strErr;
+    EXPECT_EQ(wide.m_strOut, "width 295\n"
+                             "zone 1 0 s 10 10 305 40 0\nzone 2 1 s 10 40 600 45 1\nzone 3 2 c 10 45 305 75 1/b0/0\n"
+                             "zone 4 2 c 305 45 600 75 1/b1/0\nzone 5 2 s 10 75 600 80 1\n" +
+                                 points + "point 315 45 1/b1 1\npoint 315 75 1/b1 2\n" + end);
+    const CRun check = RunCli({"check", script, "--contents", "--data-dir", data.Path()});
+    EXPECT_EQ(check.m_nExit, 2);
+    EXPECT_NE(check.m_strErr.find("--contents is only for layout"), std::string::npos) << check.m_strErr;
+}
+
 // Output that does not get out fails the command with the reason, whether
 // the stream filled up during the run or at its end; a stream the command
 // does not write to does not matter.
