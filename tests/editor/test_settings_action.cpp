@@ -682,6 +682,13 @@ void TestSettingsAction::chooserReturnsTheKind_data()
     QTest::newRow("move") << "addMoveButton" << "Move";
     QTest::newRow("emotion") << "addEmotionButton" << "Emotion";
     QTest::newRow("execute") << "addExecuteButton" << "Execute";
+    QTest::newRow("act") << "addActButton" << "Act";
+    QTest::newRow("wait") << "addWaitButton" << "Wait";
+    QTest::newRow("pause") << "addPauseButton" << "Pause";
+    QTest::newRow("label") << "addLabelButton" << "Label";
+    QTest::newRow("go-to") << "addGotoButton" << "Goto";
+    QTest::newRow("consult") << "addConsultButton" << "Consult";
+    QTest::newRow("par") << "addParButton" << "Par";
 }
 
 void TestSettingsAction::chooserReturnsTheKind()
