@@ -31,6 +31,12 @@ constexpr std::array kCommands{
                  "Copy the selection and put it on the Clipboard", "Copy", ":/icons/copy.svg"},
     CCommandInfo{ID_EDIT_PASTE, "&Paste", "Ctrl+V;Shift+Ins", "Insert Clipboard contents",
                  "Paste", ":/icons/paste.svg"},
+    CCommandInfo{ID_EDIT_FIND, "&Find...", "Ctrl+F", "Find and replace texts of the script", "Find",
+                 nullptr},
+    CCommandInfo{ID_EDIT_FIND_NEXT, "Find &Next", "F3", "Select the next box that matches",
+                 "Find Next", nullptr},
+    CCommandInfo{ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", "Shift+F3",
+                 "Select the previous box that matches", "Find Previous", nullptr},
     CCommandInfo{ID_AGENT_MANAGER, "Agent Manager", "", "Manage the agents of the script",
                  "Agent Manager", nullptr},
     CCommandInfo{ID_BACKGROUND_MANAGER, "Background Manager", "",
@@ -73,6 +79,7 @@ constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_S
                                ID_FILE_SAVE_AS, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
                                ID_APP_EXIT};
 constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                               ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, 0,

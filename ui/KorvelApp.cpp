@@ -28,6 +28,7 @@
 #include "textio/TextFile.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/CommandTable.h"
+#include "ui/FindBar.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
@@ -171,6 +172,20 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
     m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });
     m_frame->Handle(ID_SPOT_MANAGER, [this] { OnSpotManager(); });
+    // Find works on the canvas, which comes back first if another view is shown.
+    auto* findBar = new CFindBar(*m_pCanvas, *m_editor);
+    m_frame->AddBarAboveViews(findBar);
+    const auto onCanvas = [this](std::function<void()> find) {
+        return [this, find] {
+            OnBackToEditor();
+            if (m_pCurrentMainView != m_pCanvas)
+                SwitchMainView();
+            find();
+        };
+    };
+    m_frame->Handle(ID_EDIT_FIND, onCanvas([findBar] { findBar->Open(); }));
+    m_frame->Handle(ID_EDIT_FIND_NEXT, onCanvas([findBar] { findBar->FindNext(); }));
+    m_frame->Handle(ID_EDIT_FIND_PREVIOUS, onCanvas([findBar] { findBar->FindPrevious(); }));
     WireCanvasCommands();
     WireUndo();
 }

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "ui/CommandTable.h"
 
@@ -53,7 +54,13 @@ CMainFrame::CMainFrame()
     setWindowIcon(QIcon(":/icons/korvel.svg"));
     setAcceptDrops(true);
     m_views = new QStackedWidget;
-    setCentralWidget(m_views);
+    // Bars such as the find bar stand above the views, outside their turns.
+    auto* viewArea = new QWidget;
+    auto* viewLayout = new QVBoxLayout(viewArea);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    viewLayout->setSpacing(0);
+    viewLayout->addWidget(m_views);
+    setCentralWidget(viewArea);
     CreateActions();
     CreateMenus();
     m_mainToolBar = CreateToolBar(tr("Toolbar"), MainToolbarButtons(), QSize(16, 16));
@@ -194,6 +201,11 @@ void CMainFrame::FitToScreen()
 }
 
 void CMainFrame::AddView(QWidget* view) { m_views->addWidget(view); }
+
+void CMainFrame::AddBarAboveViews(QWidget* bar)
+{
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, bar);
+}
 
 QWidget* CMainFrame::SwitchView(QWidget* view)
 {

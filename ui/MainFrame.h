@@ -39,6 +39,8 @@ public:
     // Shows `view` in place of the shown one and returns the one it replaced.
     QWidget* SwitchView(QWidget* view);
     QWidget* ActiveView() const;
+    // A bar shown above whichever view is shown, e.g. the find bar.
+    void AddBarAboveViews(QWidget* bar);
 
     // The default size, kept within the screen, centred on it.
     void FitToScreen();

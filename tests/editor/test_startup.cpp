@@ -173,7 +173,8 @@ private slots:
         } expected[] = {
             {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "-", "Convert", "-",
                  "Recent File", "-", "E&xit"}},
-            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "Agent Manager", "Background Manager"}},
+            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
+                 "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information", "-", "XALO Text"}},
             {4, {"&User Guide", "-", "&About Korvel..."}},
@@ -198,7 +199,8 @@ private slots:
                                ID_HELP_USER_GUIDE, ID_APP_ABOUT, ID_REPAINT, ID_TOGGLE_XALO,
                                ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER,
-                               ID_VIEW_INFORMATION};
+                               ID_VIEW_INFORMATION, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
+                               ID_EDIT_FIND_PREVIOUS};
         // Copy waits for a selection in the XALO text; Undo and Redo for an
         // edit; the Insert menu, as the Action button, for a current agent
         // and page, which a new script has not.
@@ -228,6 +230,7 @@ private slots:
             {"Shift+F6", ID_PREV_PANE}, {"Ctrl+W", ID_FILE_CLOSE}, {"Ctrl+Q", ID_APP_EXIT},
             {"F1", ID_HELP_USER_GUIDE}, {"Ctrl+T", ID_TOGGLE_XALO}, {"Ctrl+R", ID_CONVERT_SCRIPT},
             {"F5", ID_REFRESH_PRESENTATION}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
+            {"Ctrl+F", ID_EDIT_FIND}, {"F3", ID_EDIT_FIND_NEXT}, {"Shift+F3", ID_EDIT_FIND_PREVIOUS},
         };
         for (const auto& accelerator : accelerators) {
             QVERIFY2(app.MainFrame()->Action(accelerator.id)->shortcuts().contains(
