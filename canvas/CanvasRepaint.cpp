@@ -50,6 +50,22 @@ void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* se
     surface.Rectangle(CRect{bounds.left - 5, bounds.top - 1, bounds.right + 2, bounds.bottom + 1});
 }
 
+void DrawInsertBar(CDrawSurface& surface, const InsertPoint& point, int boxWidth)
+{
+    surface.FillRect(InsertBarRect(point, boxWidth), SolidBrush(HighlightPen().color));
+}
+
+// Corner to corner over the whole element, a compound's columns included.
+void DrawRemovalCross(CDrawSurface& surface, const CZoneTree& zones, const CScriptRoot& fragment)
+{
+    CRect bounds;
+    if (fragment.m_elements.empty() || !ElementBounds(zones, fragment.m_elements.front().get(), bounds))
+        return;
+    CPenScope pen(surface, RemovalCrossPen());
+    surface.Line(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    surface.Line(bounds.right, bounds.top, bounds.left, bounds.bottom);
+}
+
 void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame& frame)
 {
     CZoneTree zones;
@@ -61,14 +77,17 @@ void DrawFragment(CDrawSurface& surface, const CCanvasInput& input, CCanvasFrame
     frame.m_fragmentZone = zone->Rect();
     const auto target = NearestInsertPoint(
         frame.m_points, CPoint{input.m_pFragment->m_nOriginX, input.m_pFragment->m_nOriginY});
-    if (!target)
+    if (!target) {
+        DrawRemovalCross(surface, zones, *input.m_pFragment);
         return;
+    }
     CPenScope pen(surface, DottedPen());
     const int tx = target->m_point.x;
     const int ty = target->m_point.y;
     for (int y : {zone->m_nTop, zone->m_nBottom})
         for (int x : {zone->m_nLeft, zone->m_nRight})
             surface.Line(x, y, tx, ty);
+    DrawInsertBar(surface, target->m_point, input.Layout().ColumnWidth());
 }
 
 bool QualifiesForAgent(const CTag& element)
@@ -89,6 +108,7 @@ CaptureRequest DrawBand(CDrawSurface& surface, const CCanvasInput& input, const 
         for (int dy : {7, 16})
             for (int dx : {-1, 29})
                 surface.Line(m.x + dx, m.y + dy, target->m_point.x, target->m_point.y);
+        DrawInsertBar(surface, target->m_point, input.Layout().ColumnWidth());
         return CaptureRequest::kTake;
     }
     case kModeAgent:
@@ -134,6 +154,16 @@ void PlaceIfStale(CScriptLayout& layout, const CCanvasInput& input, CCanvasFrame
 } // namespace
 
 CPen HighlightPen() { return CPen{PenStyle::kSolid, 2, CColor{0, 102, 204}}; }
+
+// From the column's left edge to where its page bar stands, 3 pixels high
+// around the point.
+CRect InsertBarRect(const InsertPoint& point, int boxWidth)
+{
+    const int left = point.x - 10;
+    return CRect{left, point.y - 1, left + boxWidth - 5, point.y + 2};
+}
+
+CPen RemovalCrossPen() { return CPen{PenStyle::kSolid, 2, CColor{204, 0, 0}}; }
 
 void LayOutCanvas(const CCanvasInput& input, CCanvasFrame& frame)
 {

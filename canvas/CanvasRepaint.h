@@ -70,3 +70,9 @@ void LayOutCanvas(const CCanvasInput& input, CCanvasFrame& frame);
 
 // The highlight around the selected element's zones.
 CPen HighlightPen();
+
+// The bar drawn across the column of the insertion point that a click or a
+// drop would use; the point stands 10 pixels right of its column's left.
+CRect InsertBarRect(const InsertPoint& point, int boxWidth);
+// The cross over a dragged element that a release would remove.
+CPen RemovalCrossPen();

@@ -13,8 +13,14 @@ CPlacementRefusal Refusal(const char* caption, std::string text)
 
 }  // namespace
 
-std::optional<CPlacementRefusal> RefusePlacement(EElementKind kind, const CKorvelDoc& document,
-                                                 const CSeqTag& target, const CPlacementPresets& presets)
+bool PresetsServe(EElementKind kind, const CPlacementPresets& presets)
+{
+    const CElementKindTraits& traits = TraitsOf(kind);
+    return (!traits.m_bCarriesAgent || presets.m_pAgent) && (!traits.m_bNeedsPage || presets.m_pPage);
+}
+
+std::optional<CPlacementRefusal> RefuseKind(EElementKind kind, const CKorvelDoc& document,
+                                            const CPlacementPresets& presets)
 {
     const CElementKindTraits& traits = TraitsOf(kind);
     if (traits.m_bCarriesAgent && document.m_agents.empty())
@@ -25,6 +31,15 @@ std::optional<CPlacementRefusal> RefusePlacement(EElementKind kind, const CKorve
         return Refusal("Agent Needed", "Choose an agent in the panel first!");
     if (traits.m_bNeedsPage && !presets.m_pPage)
         return Refusal("Page Needed", "Choose a page in the panel first!");
+    return std::nullopt;
+}
+
+std::optional<CPlacementRefusal> RefusePlacement(EElementKind kind, const CKorvelDoc& document,
+                                                 const CSeqTag& target, const CPlacementPresets& presets)
+{
+    const CElementKindTraits& traits = TraitsOf(kind);
+    if (auto refusal = RefuseKind(kind, document, presets))
+        return refusal;
     if (kind == EElementKind::Goto && document.m_labels.empty())
         return Refusal("Label Needed", "Create a label first!");
     if (traits.m_bOnlyInPlainSequence && target.m_strKind != "Seq")

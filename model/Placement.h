@@ -26,8 +26,20 @@ struct CPlacementPresets {
     CBackgroundPage* m_pPage = nullptr;      // borrowed
 };
 
+// Whether the presets hold what a new element of `kind` is made from: the
+// current agent for a kind that carries one, the current page for a kind
+// that needs one. The kinds that need neither are always served; where
+// they may go is told at the click.
+bool PresetsServe(EElementKind kind, const CPlacementPresets& presets);
+
+// Why no element of `kind` can be made at all, wherever it would go: the
+// document lacks what the kind needs (an agent, then a page), or the
+// presets do. Nothing when the kind can be made.
+std::optional<CPlacementRefusal> RefuseKind(EElementKind kind, const CKorvelDoc& document,
+                                            const CPlacementPresets& presets);
+
 // Why a new element of `kind` may not go into `target`, or nothing when it
-// may. The document must hold what the kind needs (an agent, then a page),
+// may: first RefuseKind's reasons, then the target's. The document must hold what the kind needs (an agent, then a page),
 // a go-to needs a label to jump to, and labels and go-tos stand only in a
 // plain sequence; a go-to's missing label is told before its wrong place.
 // A kind that needs an agent and a page is made from the current ones, so

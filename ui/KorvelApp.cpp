@@ -199,6 +199,8 @@ void CKorvelApp::WireCanvasCommands()
     m_frame->Handle(ID_VIEW_INFORMATION, [this] { m_pCanvas->SetPanelShown(!m_pCanvas->PanelShown()); });
     information->setChecked(m_pCanvas->PanelShown());
     connect(m_pCanvas, &CKorvelView::panelShownChanged, information, &QAction::setChecked);
+    // Where a click or a drop would land.
+    connect(m_pCanvas, &CKorvelView::placeDescribed, m_frame.get(), &CMainFrame::ShowPassingMessage);
 
     m_frame->Handle(ID_NEW_ACTION, [this] {
         const std::optional<EElementKind> kind = KindNamed(ChooseNewAction(m_frame.get(), *m_pRunner).toStdString());
@@ -208,11 +210,19 @@ void CKorvelApp::WireCanvasCommands()
     m_frame->Handle(ID_NEW_WAITING, [this] { InsertOnCanvas(ActionKind::Wait); });
     m_frame->Handle(ID_NEW_BRANCH, [this] { InsertOnCanvas(ActionKind::Consult); });
     m_frame->Handle(ID_NEW_PARALLELISM, [this] { InsertOnCanvas(ActionKind::Parallel); });
-    // Each of them leads into Action mode, where the right button reaches
-    // every kind: they are there exactly when the panel's Action button is.
+    // Each entry is there while its kind can be made: waits, consults and
+    // pars need nothing. New Action's chooser offers kinds that need
+    // nothing as well, so it is always there; an agent's kind chosen
+    // before an agent and a page are current is refused with the reason.
     const auto enableInsertMenu = [this] {
-        for (int id : {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM})
-            m_frame->Action(id)->setEnabled(m_pCanvas->ActionAvailable());
+        const struct {
+            int id;
+            ActionKind kind;
+        } entries[] = {{ID_NEW_WAITING, ActionKind::Wait},
+                       {ID_NEW_BRANCH, ActionKind::Consult},
+                       {ID_NEW_PARALLELISM, ActionKind::Parallel}};
+        for (const auto& entry : entries)
+            m_frame->Action(entry.id)->setEnabled(m_pCanvas->KindAvailable(entry.kind));
     };
     connect(m_pCanvas, &CKorvelView::actionAvailabilityChanged, this, enableInsertMenu);
     enableInsertMenu();

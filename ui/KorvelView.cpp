@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "canvas/InsertPlace.h"
 #include "dialogs/SettingsDialogs.h"
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
@@ -118,6 +119,7 @@ void CKorvelView::OnScriptChanged()
     DropGoneFromHistory();
     RefreshInfo();
     RepaintNow();
+    ShowPlace();
 }
 
 // Before the old content is freed, nothing of the view or the panel may
@@ -146,6 +148,7 @@ void CKorvelView::OnDocumentReplaced()
     LetGoOfDocument();
     if (m_pPanel)
         m_pPanel->ShowOpenedDocument(GetDocument());
+    ShowPlace();
 }
 
 // The panel follows the element it describes: edited, it shows the new
@@ -268,6 +271,7 @@ void CKorvelView::ConnectPanel()
     };
     connect(m_pPanel, &CModePanel::currentAgentChanged, this, bands);
     connect(m_pPanel, &CModePanel::currentPageChanged, this, bands);
+    connect(m_pPanel, &CModePanel::actionKindChanged, this, &CKorvelView::actionAvailabilityChanged);
     connect(m_pPanel, &CModePanel::agentListRequested, this, &CKorvelView::agentListRequested);
     connect(m_pPanel, &CModePanel::pageListRequested, this, &CKorvelView::pageListRequested);
 }
@@ -319,10 +323,22 @@ ActionKind CKorvelView::CurrentActionKind() const
     return m_pPanel ? m_pPanel->CurrentActionKind() : ActionKind::Speak;
 }
 
+bool CKorvelView::KindAvailable(ActionKind kind) const
+{
+    return PresetsServe(ElementKindOf(kind), CPlacementPresets{CurrentAgent(), CurrentPage()});
+}
+
 void CKorvelView::ChooseActionKind(ActionKind kind)
 {
     SetPanelShown(true);
     m_pPanel->SetActionKind(kind);
+    const EElementKind element = ElementKindOf(kind);
+    const CPlacementPresets presets{CurrentAgent(), CurrentPage()};
+    if (const auto refusal = RefuseKind(element, GetDocument(), presets)) {
+        if (m_pRunner)
+            m_pRunner->Message(this, TextFromBytes(refusal->m_strCaption), TextFromBytes(refusal->m_strText));
+        return;
+    }
     SetMode(kModeAction);
     setFocus();
 }
@@ -357,6 +373,7 @@ void CKorvelView::SetMode(EditMode mode)
     if (m_pPanel)
         m_pPanel->ShowMode(mode);
     update();
+    ShowPlace();
 }
 
 void CKorvelView::SetPlacing(bool placing)
@@ -368,6 +385,30 @@ void CKorvelView::SetPlacing(bool placing)
     } else {
         update();
     }
+    ShowPlace();
+}
+
+// The dragged element lands at the insertion point nearest to its
+// fragment's origin, a click of the Action mode at the one nearest to the
+// mouse: the points that the dotted lines go to.
+void CKorvelView::ShowPlace()
+{
+    std::optional<CNearestPoint> target;
+    QString text;
+    if (m_pFragment) {
+        target = NearestInsertPointTo(CPoint{m_pFragment->m_nOriginX, m_pFragment->m_nOriginY});
+        if (!target)
+            text = tr("Release to remove");
+    } else if (Mode() == kModeAction && m_bMouseInside && ClientRect().contains(m_lastMouse)) {
+        target = NearestInsertPointTo(m_lastMouse);
+    }
+    if (target)
+        text = TextFromBytes(DescribeInsertPoint(GetDocument().m_root, *target->m_point.m_pOwner,
+                                                 target->m_nPosition));
+    if (text == m_strPlace)
+        return;
+    m_strPlace = text;
+    emit placeDescribed(text);
 }
 
 void CKorvelView::CancelGesture()
@@ -538,6 +579,7 @@ void CKorvelView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         tool->Release(event->position().toPoint());
         RepaintNow();
+        ShowPlace();
     } else if (event->button() == Qt::RightButton) {
         tool->RightRelease(event->position().toPoint());
     }
@@ -562,6 +604,7 @@ void CKorvelView::mouseMoveEvent(QMouseEvent* event)
         Hover(point);
     m_lastMouse = point;
     m_bMouseInside = true;
+    ShowPlace();
 }
 
 // The element under the mouse shows its information, and the band follows.
@@ -595,7 +638,7 @@ CRect CKorvelView::BandArea(QPoint mouse)
     CRect area = Around({CPoint{m.x - 2, m.y - 2}, CPoint{m.x + 29, m.y + 16}});
     if (Mode() == kModeAction) {
         if (const auto target = NearestInsertPointTo(m))
-            area = United(area, Around({CPoint{target->m_point.x, target->m_point.y}}));
+            area = United(area, InsertBarRect(target->m_point, BoxWidth()));
     } else if (const CHitZone* zone = HitTestAt(m)) {
         const bool qualifies = Mode() == kModeAgent ? QualifiesForAgentBand(*zone->m_pElement)
                                                     : zone->m_pElement->Kind() != EElementKind::Par;
@@ -613,6 +656,7 @@ void CKorvelView::leaveEvent(QEvent* event)
         m_bCapture = false;
         RepaintNow();
     }
+    ShowPlace();
 }
 
 void CKorvelView::keyPressEvent(QKeyEvent* event)

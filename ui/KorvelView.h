@@ -86,8 +86,12 @@ public:
     ActionKind CurrentActionKind() const;
     // Whether the panel is shown and its Action button enabled.
     bool ActionAvailable() const;
+    // Whether the Action mode could make `kind` from the panel's current
+    // selections (a panel shown anew has none).
+    bool KindAvailable(ActionKind kind) const;
     // Puts `kind` into the panel (showing it if hidden) and switches to
-    // Action mode, so that the next click inserts it.
+    // Action mode, so that the next click inserts it. A kind that cannot be
+    // made yet is refused with the reason, and the mode stays.
     void ChooseActionKind(ActionKind kind);
     // The element's information text in the panel.
     void ShowInfo(const CTag& element);
@@ -127,6 +131,9 @@ public:
     void SetLastMousePosition(QPoint point) { m_lastMouse = point; }
     // Whether the last band asked to follow the mouse.
     bool HoldsCapture() const { return m_bCapture; }
+    // Names where a click of the Action mode or the drop of the dragged
+    // element would land now, or "Release to remove", through placeDescribed.
+    void ShowPlace();
     // The cursor while panning, and back.
     void ShowPanningCursor(bool panning);
 
@@ -142,6 +149,8 @@ signals:
     void panelShownChanged(bool shown);
     // ActionAvailable may have changed.
     void actionAvailabilityChanged();
+    // Where a click or a drop would land changed; empty: nowhere to tell.
+    void placeDescribed(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -209,4 +218,5 @@ private:
     QPoint m_lastMouse;
     bool m_bMouseInside = false;
     bool m_bCapture = false;
+    QString m_strPlace;                    // as placeDescribed last told it
 };

@@ -169,6 +169,14 @@ void CMainFrame::CreateStatusBar()
     connect(status, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
 
+void CMainFrame::ShowPassingMessage(const QString& text)
+{
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
+}
+
 void CMainFrame::SetRecentFiles(const QStringList& paths)
 {
     qDeleteAll(m_recentActions);

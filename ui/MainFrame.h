@@ -28,6 +28,8 @@ public:
     QToolBar* MainToolBar() const { return m_mainToolBar; }
     QToolBar* PreviewToolBar() const { return m_previewToolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
+    // A passing message over the message pane; empty gives the pane back.
+    void ShowPassingMessage(const QString& text);
     QMenu* FileMenu() const { return m_fileMenu; }
 
     // The recent-file entries of the File menu, most recent first.

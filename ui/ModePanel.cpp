@@ -7,6 +7,7 @@
 #include <QStyleOption>
 
 #include "editing/ByteText.h"
+#include "model/Placement.h"
 #include "ui/ModeCursors.h"
 #include "ui_ModePanel.h"
 
@@ -177,6 +178,7 @@ void CModePanel::SetActionKind(ActionKind kind)
         return;
     m_kind = kind;
     ShowActionPicture();
+    EnableModeButtons();
     emit actionKindChanged(kind);
 }
 
@@ -236,6 +238,11 @@ void CModePanel::SelectPage(CBackgroundPage* page)
     m_pPage = page;
     EnableModeButtons();
     emit currentPageChanged(page);
+}
+
+bool CModePanel::ActionAvailable() const
+{
+    return PresetsServe(ElementKindOf(m_kind), CPlacementPresets{m_pAgent, m_pPage});
 }
 
 // The modes that use a selection can be chosen only while it is there: a

@@ -29,9 +29,10 @@ public:
     ActionKind CurrentActionKind() const { return m_kind; }
     CAgentSystem* CurrentAgent() const { return m_pAgent; }        // borrowed, or null
     CBackgroundPage* CurrentPage() const { return m_pPage; }       // borrowed, or null
-    // The Action mode makes agents' elements from the current agent and
-    // page, so its button is enabled only while both are chosen.
-    bool ActionAvailable() const { return m_pAgent && m_pPage; }
+    // Whether the Action mode can make the current kind: an agent's kind
+    // from the current agent and page, every other kind from nothing. Its
+    // button is enabled exactly then.
+    bool ActionAvailable() const;
 
     // Shows the buttons of every mode but `mode`; emits nothing. The canvas
     // calls it when it changes mode by itself.

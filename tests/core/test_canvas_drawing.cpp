@@ -493,6 +493,61 @@ TEST(CanvasDrawing, ModeBands)
     }
 }
 
+// The insertion point that the dotted lines go to gets a bar across its
+// column, in the Action mode's band as in a drag; a dragged element far
+// from every point is crossed out instead, corner to corner over all of
+// it, and points nowhere.
+TEST(CanvasDrawing, TheTargetPointHasABarAndAnElementToBeRemovedIsCrossedOut)
+{
+    CScriptRoot script;
+    Add<CPauseTag>(script);   // points (20,10) and (20,40)
+    CScriptRoot near;
+    near.m_nOriginX = 60;
+    near.m_nOriginY = 60;
+    Add<CWaitTag>(near);
+    CScriptRoot far;
+    far.m_nOriginX = 300;
+    far.m_nOriginY = 200;
+    Add<CPauseTag>(*Add<CParTag>(far)->AddBranch());   // header 200..205, box 205..235, closing 235..240
+    struct Case {
+        const char* name;
+        EditMode mode;
+        CPoint mouse;
+        CScriptRoot* fragment;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"action band", kModeAction, {30, 45}, nullptr, {"fill 10,39 125,42 solid/0066cc"}},
+        {"action band at the start", kModeAction, {30, 5}, nullptr, {"fill 10,9 125,12 solid/0066cc"}},
+        {"action band, no point near", kModeAction, {300, 45}, nullptr, {}},
+        {"drag near a point", kModeArrow, {0, 0}, &near, {"fill 10,39 125,42 solid/0066cc"}},
+        {"drag far away", kModeArrow, {0, 0}, &far,
+         {"line 300,200 420,240 solid/2/cc0000", "line 420,200 300,240 solid/2/cc0000"}},
+    };
+    for (const Case& c : cases) {
+        CRecordingSurface surface;
+        CCanvasInput input;
+        input.m_pScript = &script;
+        input.m_client = CRect{0, 0, 600, 400};
+        input.m_mode = c.mode;
+        input.m_mouse = c.mouse;
+        input.m_pFragment = c.fragment;
+        CCanvasFrame frame;
+        RepaintCanvas(surface, input, frame);
+        std::vector<std::string> marks;
+        std::size_t dotted = 0;
+        for (const CDrawCall& call : surface.Calls()) {
+            if (call.op == CDrawCall::Op::kFillRect && call.brush == SolidBrush(HighlightPen().color))
+                marks.push_back(call.ToString());
+            if (call.op == CDrawCall::Op::kLineTo && call.pen == RemovalCrossPen())
+                marks.push_back(call.ToString());
+            dotted += call.op == CDrawCall::Op::kLineTo && call.pen == DottedPen();
+        }
+        EXPECT_EQ(marks, c.marks) << c.name;
+        EXPECT_EQ(dotted, c.marks.empty() || c.fragment == &far ? 0u : 4u) << c.name;
+    }
+}
+
 TEST(CanvasDrawing, BandWithoutASelectionUsesTheOrdinaryPen)
 {
     CScriptRoot script;

@@ -162,3 +162,34 @@ TEST(Placement, ANewElementTakesItsPresets)
     EXPECT_EQ(AgentOf(*bare), nullptr);
     EXPECT_EQ(bare->m_pStageState->m_pPage, nullptr);
 }
+
+// Whether a kind can be chosen for the Action mode is a question of the
+// current agent and page alone: the eight kinds that need neither are
+// served before the script has any, the agents' kinds only by both.
+TEST(Placement, TheCurrentSelectionsServeAKindExactlyWhenItCanBeMade)
+{
+    const struct {
+        EElementKind kind;
+        bool agent, page, served;
+    } cases[] = {
+        {EElementKind::Pause, false, false, true},   {EElementKind::Emotion, false, false, true},
+        {EElementKind::Execute, false, false, true}, {EElementKind::Wait, false, false, true},
+        {EElementKind::Label, false, false, true},   {EElementKind::Goto, false, false, true},
+        {EElementKind::Consult, false, false, true}, {EElementKind::Par, false, false, true},
+        {EElementKind::Speak, false, false, false},  {EElementKind::Think, true, false, false},
+        {EElementKind::Move, false, true, false},    {EElementKind::Act, true, true, true},
+        {EElementKind::Speak, true, true, true},
+    };
+    CPlacementScript script({"", EElementKind::Bare, true, true, false, true, true, Target::Main, std::nullopt});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(TraitsOf(c.kind).m_strName) + (c.agent ? " agent" : "") + (c.page ? " page" : ""));
+        const CPlacementPresets presets{c.agent ? script.m_presets.m_pAgent : nullptr,
+                                        c.page ? script.m_presets.m_pPage : nullptr};
+        EXPECT_EQ(PresetsServe(c.kind, presets), c.served);
+        // The refusal that a click or the Insert menu shows says the same.
+        EXPECT_EQ(RefuseKind(c.kind, script.m_doc, presets).has_value(), !c.served);
+    }
+    // In an empty document the refusal names what to create, not to choose.
+    EXPECT_EQ(Describe(RefuseKind(EElementKind::Speak, CKorvelDoc{}, CPlacementPresets{})), Describe(kNoAgent));
+    EXPECT_EQ(RefuseKind(EElementKind::Goto, CKorvelDoc{}, CPlacementPresets{}), std::nullopt);
+}

@@ -168,10 +168,13 @@ private slots:
         const QByteArray bytes = script.toLatin1();
         CCanvasEditor editor(bytes.constData());
         const std::string original = editor.Text();
-        // Without an agent and a page the panel's Action button and the
-        // Insert menu are off; the canvas stays in Action mode when they go
-        // meanwhile.
-        editor.View()->ChooseActionKind(static_cast<ActionKind>(kind));
+        // Action mode is entered with a kind that needs nothing; the panel's
+        // Next button then reaches the kind, which a click refuses while the
+        // canvas stays in Action mode.
+        editor.ChooseKind(ActionKind::Pause);
+        editor.ChooseMode("actionButton");
+        editor.ChooseKind(static_cast<ActionKind>(kind));
+        QCOMPARE(editor.View()->Mode(), kModeAction);
         const QPoint target = intoBranch ? editor.PointOf(editor.Branch(1), 2) : editor.PointOf(editor.Main(), 1);
         editor.InsertAt(target);
         QVERIFY2(editor.Messages() == QStringList{message}, qPrintable(editor.runner.Trace().join(", ")));
@@ -360,9 +363,11 @@ private slots:
         QCOMPARE(editor.Stack()->count(), 0);
     }
 
-    // A panel shown again has no agent and no page, so its Action button is
-    // off, and so is the Insert menu: a speak never goes in without both.
-    void theInsertMenuWaitsForAnAgentAndAPageAsTheActionButtonDoes()
+    // A panel shown again has no agent and no page: with a speak chosen its
+    // Action button is off, and the Insert menu's New Action refuses a
+    // speak with the reason until both are chosen. The entries whose kinds
+    // need nothing lead to Action mode all the same.
+    void theInsertMenuRefusesAnAgentsKindUntilAnAgentAndAPageAreChosen()
     {
         CCanvasEditor editor;
         QVERIFY(editor.ModeButton("actionButton")->isEnabled());
@@ -375,19 +380,27 @@ private slots:
         editor.runner.handlers["Add New Action"] = [](QDialog& chooser) { Click(Button(chooser, "addSpeakButton")); };
         editor.OnDialog("Speak Settings", [](QDialog& dialog) { TypeSentence(dialog, "Nobody says this."); });
         const std::string original = editor.Text();
-        ClickMenuEntry(editor, "Insert", "New Action");
-        editor.InsertAt(editor.PointOf(editor.Main(), 1));
-        QVERIFY2(editor.runner.shown.empty(), qPrintable(editor.runner.Trace().join(", ")));
+        QVERIFY(ClickMenuEntry(editor, "Insert", "New Action"));
+        QCOMPARE(editor.Messages(), QStringList{"Agent Needed: Choose an agent in the panel first!"});
         QCOMPARE(editor.View()->Mode(), kModeArrow);
+        editor.InsertAt(editor.PointOf(editor.Main(), 1));
         QCOMPARE(editor.Text(), original);
-        for (const char* entry : {"New Action", "New Waiting", "New Branch", "New Parallelism"})
-            QVERIFY2(!ClickMenuEntry(editor, "Insert", entry), entry);
+        for (const char* entry : {"New Waiting", "New Branch", "New Parallelism"}) {
+            editor.ChooseMode("arrowButton");
+            QVERIFY2(ClickMenuEntry(editor, "Insert", entry), entry);
+            QCOMPARE(editor.View()->Mode(), kModeAction);
+        }
 
-        // With both chosen the menu leads to Action mode again.
+        // An agent alone is not enough for a speak; with a page as well the
+        // menu leads to Action mode again.
+        editor.ChooseMode("arrowButton");
+        editor.runner.shown.clear();
         CAgentSystem* a2 = editor.Doc().m_agents.at(1).get();
         CBackgroundPage* p1 = editor.Doc().m_pages.at(0).get();
         editor.ChooseAgent(a2);
-        QVERIFY(!ClickMenuEntry(editor, "Insert", "New Action"));
+        QVERIFY(ClickMenuEntry(editor, "Insert", "New Action"));
+        QCOMPARE(editor.Messages(), QStringList{"Page Needed: Choose a page in the panel first!"});
+        QCOMPARE(editor.View()->Mode(), kModeArrow);
         editor.ChoosePage(p1);
         QVERIFY(ClickMenuEntry(editor, "Insert", "New Action"));
         QCOMPARE(editor.View()->Mode(), kModeAction);
@@ -443,14 +456,14 @@ private slots:
             Click(Button(list, "addAgentButton"));
             Click(Button(list, "okButton"));
         };
+        // A wait needs neither an agent nor a page.
         QAction* newWaiting = editor.app.MainFrame()->Action(ID_NEW_WAITING);
-        QVERIFY(!newWaiting->isEnabled());
+        QVERIFY(newWaiting->isEnabled());
         Click(Button(*editor.Panel(), "agentListButton"));
         QCOMPARE(editor.Doc().m_agents.size(), std::size_t(1));
         QCOMPARE(editor.Panel()->CurrentAgent(), editor.Doc().m_agents.front().get());
         QVERIFY(editor.ModeButton("agentButton")->isEnabled());
         QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
-        QVERIFY(!newWaiting->isEnabled());
 
         editor.runner.handlers["Background Page List"] = [](QDialog& pages) {
             QTest::keyClicks(Edit(pages, "nameEdit"), "intro.html");
@@ -460,14 +473,13 @@ private slots:
         Click(Button(*editor.Panel(), "pageListButton"));
         QCOMPARE(editor.Panel()->CurrentPage(), editor.Doc().m_pages.front().get());
         QVERIFY(editor.ModeButton("actionButton")->isEnabled());
-        QVERIFY(newWaiting->isEnabled());
 
-        // Undoing the page takes it out of the panel as well, and the Insert
-        // menu with it.
+        // Undoing the page takes it out of the panel as well, and the
+        // speak's Action button with it.
         Undo(editor);
         QVERIFY(!editor.Panel()->CurrentPage());
         QVERIFY(!editor.ModeButton("actionButton")->isEnabled());
-        QVERIFY(!newWaiting->isEnabled());
+        QVERIFY(newWaiting->isEnabled());
     }
 
     // Each mode shows its cursor, and its band follows the mouse.

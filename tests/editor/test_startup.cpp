@@ -199,14 +199,14 @@ private slots:
                                ID_HELP_USER_GUIDE, ID_APP_ABOUT, ID_REPAINT, ID_TOGGLE_XALO,
                                ID_CONVERT_SCRIPT, ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER,
-                               ID_VIEW_INFORMATION, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
+                               ID_VIEW_INFORMATION, ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH,
+                               ID_NEW_PARALLELISM, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
                                ID_EDIT_FIND_PREVIOUS};
         // Copy waits for a selection in the XALO text; Undo and Redo for an
-        // edit; the Insert menu, as the Action button, for a current agent
-        // and page, which a new script has not.
+        // edit. The Insert menu's kinds need no agent or page, so a new
+        // script has them.
         const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                ID_FILE_PRINT, ID_NEXT_PANE, ID_PREV_PANE, ID_NEW_ACTION, ID_NEW_WAITING,
-                                ID_NEW_BRANCH, ID_NEW_PARALLELISM};
+                                ID_FILE_PRINT, ID_NEXT_PANE, ID_PREV_PANE};
         for (int id : enabled)
             QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : disabled)

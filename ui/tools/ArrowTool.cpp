@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QScrollBar>
 #include <QUndoCommand>
 
+#include "canvas/CanvasRepaint.h"
 #include "canvas/RecordingSurface.h"
 #include "canvas/ScriptLayout.h"
 #include "dialogs/SettingsDialogs.h"
@@ -25,14 +27,28 @@ std::size_t IndexIn(const CSeqTag& sequence, const CTag& element)
     return static_cast<std::size_t>(found - elements.begin());
 }
 
-// `area` widened to hold the 3 by 3 pixels around `point`.
-CRect Enclosing(const CRect& area, CPoint point)
+// `area` widened to hold the 3 by 3 pixels around `point` and the bar
+// drawn across its column.
+CRect Enclosing(const CRect& area, const InsertPoint& point)
 {
-    return CRect{std::min(area.left, point.x - 1), std::min(area.top, point.y - 1),
-                 std::max(area.right, point.x + 2), std::max(area.bottom, point.y + 2)};
+    const CRect bar = InsertBarRect(point, BoxWidth());
+    return CRect{std::min({area.left, point.x - 1, bar.left}), std::min({area.top, point.y - 1, bar.top}),
+                 std::max({area.right, point.x + 2, bar.right}), std::max({area.bottom, point.y + 2, bar.bottom})};
 }
 
+// How near the canvas's top or bottom edge a drag scrolls, how often and
+// how far at a time.
+constexpr int kEdgeBand = 20;
+constexpr int kEdgeInterval = 40;   // ms
+constexpr int kEdgeStep = 20;
+
 }  // namespace
+
+CArrowTool::CArrowTool(CKorvelView& view) : CCanvasTool(view)
+{
+    m_edgeTimer.setInterval(kEdgeInterval);
+    QObject::connect(&m_edgeTimer, &QTimer::timeout, &view, [this] { ScrollByEdge(); });
+}
 
 CArrowTool::~CArrowTool() = default;
 
@@ -121,10 +137,10 @@ void CArrowTool::FollowDrag(QPoint point)
     CRect area{std::min(before.x, after.x) - 5, std::min(before.y, after.y) - 5,
                std::max(before.x, after.x) + width + 11, std::max(before.y, after.y) + height + 11};
     if (snap && m_drag->m_lastSnap == snap->m_nIndex) {
-        area = Enclosing(area, CPoint{snap->m_point.x, snap->m_point.y});
+        area = Enclosing(area, snap->m_point);
         // The bands may already point elsewhere from the new place.
         if (const auto next = m_view.NearestInsertPointTo(after))
-            area = Enclosing(area, CPoint{next->m_point.x, next->m_point.y});
+            area = Enclosing(area, next->m_point);
         m_view.RepaintArea(area);
     } else if (snap) {
         m_drag->m_lastSnap = snap->m_nIndex;
@@ -133,10 +149,39 @@ void CArrowTool::FollowDrag(QPoint point)
         m_drag->m_lastSnap.reset();
         m_view.RepaintArea(area);
     }
+    FollowEdge(point);
+}
+
+void CArrowTool::FollowEdge(QPoint point)
+{
+    m_lastDrag = point;
+    const QRect canvas = m_view.CanvasRect();
+    m_nEdgeDirection = point.y() < canvas.top() + kEdgeBand ? -1 : point.y() > canvas.bottom() - kEdgeBand ? 1 : 0;
+    if (m_nEdgeDirection == 0)
+        m_edgeTimer.stop();
+    else if (!m_edgeTimer.isActive())
+        m_edgeTimer.start();
+}
+
+// The script moves under the fragment, which stays with the cursor: the
+// whole canvas is drawn again, and the bands find their point afresh.
+void CArrowTool::ScrollByEdge()
+{
+    QScrollBar* bar = m_view.VerticalScrollBar();
+    if (!m_drag || !bar->isEnabled())
+        return;
+    const int before = bar->value();
+    bar->setValue(before + m_nEdgeDirection * kEdgeStep);
+    if (bar->value() == before)
+        return;
+    m_drag->m_lastSnap.reset();
+    m_view.RepaintNow();
+    m_view.ShowPlace();
 }
 
 CTag* CArrowTool::PutBack()
 {
+    m_edgeTimer.stop();
     std::unique_ptr<CScriptRoot> fragment = m_view.TakeDragFragment();
     CDetachedElement detached{fragment->TakeAt(0), std::move(m_drag->m_labels)};
     CTag* element = InsertElement(m_view.GetDocument(), *m_drag->m_pFrom, m_drag->m_nFromIndex,
@@ -189,6 +234,7 @@ void CArrowTool::Cancel()
 
 void CArrowTool::Abandon()
 {
+    m_edgeTimer.stop();
     m_drag.reset();
     m_button = EButton::kNone;
     m_pPressed = nullptr;

@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include <QPoint>
+#include <QTimer>
+
 #include "canvas/Geometry.h"
 #include "canvas/InsertPoint.h"
 #include "model/ScriptEdits.h"
@@ -15,10 +18,11 @@ class CTag;
 // insertion point or, dropped far from every one, removes it; the right
 // button pans the script; a double click opens the element's settings or,
 // on the empty canvas, brings the script back to its origin. Delete,
-// Enter and Escape act on the selection and the drag.
+// Enter and Escape act on the selection and the drag. A drag held near
+// the canvas's top or bottom edge scrolls the script.
 class CArrowTool : public CCanvasTool {
 public:
-    using CCanvasTool::CCanvasTool;
+    explicit CArrowTool(CKorvelView& view);
     ~CArrowTool() override;
 
     void Press(QPoint point) override;
@@ -52,6 +56,9 @@ private:
     // Puts the dragged element back at its place and returns it.
     CTag* PutBack();
     void Pan(QPoint point);
+    // Starts or stops the scrolling by the edge the cursor is near.
+    void FollowEdge(QPoint point);
+    void ScrollByEdge();
     void EditSettings(CTag& element);
     void RemoveSelected();
     // Asks before removing labels that go-tos use; true to go on.
@@ -61,4 +68,7 @@ private:
     CTag* m_pPressed = nullptr;   // borrowed; valid until the next layout
     std::optional<CDrag> m_drag;
     QPoint m_lastPan;
+    QTimer m_edgeTimer;
+    int m_nEdgeDirection = 0;   // -1 up, 1 down, while the timer runs
+    QPoint m_lastDrag;          // the cursor at the latest move of the drag
 };
