@@ -52,6 +52,9 @@ constexpr std::array kCommands{
                  "Toggle Status Bar", nullptr},
     CCommandInfo{ID_VIEW_INFORMATION, "&Information", "", "Show or hide the information panel",
                  "Information", nullptr},
+    CCommandInfo{ID_VIEW_BOX_CONTENTS, "Box &Contents", "",
+                 "Show a line of each box's content on the canvas", "Box Contents",
+                 ":/icons/box-contents.svg"},
     CCommandInfo{ID_APP_ABOUT, "&About Korvel...",
                  "", "Display program information and version number", "About",
                  ":/icons/about.svg"},
@@ -82,7 +85,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
                                ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
-constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, 0,
+constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
                                ID_TOGGLE_XALO};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 
@@ -96,7 +99,7 @@ constexpr std::array kMenus{
 
 constexpr int kMainToolbar[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
                                   ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                                  ID_FILE_PRINT, 0, ID_APP_ABOUT, 0, ID_REPAINT, 0,
+                                  ID_FILE_PRINT, 0, ID_APP_ABOUT, 0, ID_REPAINT, ID_VIEW_BOX_CONTENTS, 0,
                                   ID_SPOT_MANAGER, ID_TOGGLE_XALO, ID_CONVERT_SCRIPT};
 constexpr int kPreviewToolbar[] = {ID_BACK_TO_EDITOR, ID_REFRESH_PRESENTATION};
 

@@ -48,6 +48,7 @@ const char* const kLastFolderKey = "Settings/LastFolder";
 const char* const kGeometryKey = "Window/Geometry";
 const char* const kStateKey = "Window/State";
 const char* const kStatusBarKey = "Window/StatusBar";
+const char* const kBoxContentsKey = "View/BoxContents";
 const char* const kAppTitle = "Korvel";
 const char* const kUserGuideName = "user-guide.html";
 const char* const kLaunchPageResource = ":/preview/launch-frameset.html";
@@ -199,6 +200,15 @@ void CKorvelApp::WireCanvasCommands()
     m_frame->Handle(ID_VIEW_INFORMATION, [this] { m_pCanvas->SetPanelShown(!m_pCanvas->PanelShown()); });
     information->setChecked(m_pCanvas->PanelShown());
     connect(m_pCanvas, &CKorvelView::panelShownChanged, information, &QAction::setChecked);
+    // Box contents stay as the author left them, from one run to the next.
+    QAction* contents = m_frame->Action(ID_VIEW_BOX_CONTENTS);
+    contents->setCheckable(true);
+    contents->setChecked(Settings().value(kBoxContentsKey, false).toBool());
+    m_pCanvas->SetBoxContents(contents->isChecked());
+    m_frame->Handle(ID_VIEW_BOX_CONTENTS, [this, contents] {
+        m_pCanvas->SetBoxContents(contents->isChecked());
+        Settings().setValue(kBoxContentsKey, contents->isChecked());
+    });
     // Where a click or a drop would land.
     connect(m_pCanvas, &CKorvelView::placeDescribed, m_frame.get(), &CMainFrame::ShowPassingMessage);
 

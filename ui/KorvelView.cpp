@@ -9,9 +9,12 @@
 #include <QScrollBar>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "canvas/BoxContents.h"
 #include "canvas/InsertPlace.h"
 #include "dialogs/SettingsDialogs.h"
 #include "editing/ByteText.h"
@@ -648,6 +651,37 @@ CRect CKorvelView::BandArea(QPoint mouse)
     return CRect{area.left - 6, area.top - 6, area.right + 6, area.bottom + 6};
 }
 
+void CKorvelView::SetBoxContents(bool shown)
+{
+    if (shown == m_bBoxContents)
+        return;
+    m_bBoxContents = shown;
+    ForgetLayout();
+    RepaintNow();
+}
+
+bool CKorvelView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    ShowBoxTooltip(*static_cast<QHelpEvent*>(event));
+    return true;
+}
+
+// The full content of the box under the mouse, for as long as the mouse
+// stays on that box; nothing while a box is dragged or off the boxes.
+void CKorvelView::ShowBoxTooltip(const QHelpEvent& help)
+{
+    const CHitZone* zone = m_pFragment ? nullptr : HitTestAt(help.pos());
+    if (!zone) {
+        QToolTip::hideText();
+        return;
+    }
+    // Long sentences wrap; the lines of the account stay lines.
+    const QString text = Qt::convertFromPlainText(TextFromBytes(BoxTooltip(*zone->m_pElement)), Qt::WhiteSpaceNormal);
+    QToolTip::showText(help.globalPos(), text, this, ToWidget(zone->Rect()));
+}
+
 void CKorvelView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
@@ -809,6 +843,7 @@ CCanvasInput CKorvelView::CanvasInput(const CRect* exposed) const
     CCanvasInput input;
     input.m_pScript = &GetDocument().m_root;
     input.m_nBoxWidth = BoxWidth();
+    input.m_bContents = m_bBoxContents;
     input.m_client = m_transform.ToCanvas(ToCRect(ClientRect()));
     input.m_nPanelWidth = m_nPanelWidth;
     input.m_pExposed = exposed;

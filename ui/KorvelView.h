@@ -21,6 +21,7 @@ class CKorvelDoc;
 class CModePanel;
 class CScriptRoot;
 class CTag;
+class QHelpEvent;
 class QScrollBar;
 class QUndoCommand;
 
@@ -142,6 +143,10 @@ public:
 
     QScrollBar* VerticalScrollBar() const { return m_pScrollBar; }
 
+    // Boxes drawn wider with a line of their content after the kind name.
+    bool BoxContents() const { return m_bBoxContents; }
+    void SetBoxContents(bool shown);
+
 signals:
     // The panel's List buttons.
     void agentListRequested();
@@ -162,6 +167,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     CCanvasTool* Tool() const;
@@ -176,6 +182,7 @@ private:
     void DockPanel();
     void ConnectPanel();
     void Hover(QPoint point);
+    void ShowBoxTooltip(const QHelpEvent& help);
     CRect BandArea(QPoint mouse);
     // What a repaint reads; `exposed` in canvas coordinates, or null.
     CCanvasInput CanvasInput(const CRect* exposed) const;
@@ -218,5 +225,6 @@ private:
     QPoint m_lastMouse;
     bool m_bMouseInside = false;
     bool m_bCapture = false;
+    bool m_bBoxContents = false;
     QString m_strPlace;                    // as placeDescribed last told it
 };

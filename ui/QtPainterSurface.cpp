@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
@@ -25,6 +26,16 @@ QPen ToQPen(const CPen& pen)
     q.setCapStyle(Qt::FlatCap);
     q.setJoinStyle(Qt::MiterJoin);
     return q;
+}
+
+// The editor's rule for the bytes of element texts: UTF-8 when they are
+// valid UTF-8, single-byte otherwise.
+QString ElementText(const std::string& bytes)
+{
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(view);
+    return utf8.hasError() ? QString::fromLatin1(view) : text;
 }
 
 QBrush ToQBrush(const CBrush& brush) { return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)); }
@@ -139,4 +150,11 @@ CTextExtent CQtPainterSurface::TextExtent(const std::string& text) const
 {
     const QString q = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     return CTextExtent{m_metrics.horizontalAdvance(q), m_metrics.height()};
+}
+
+void CQtPainterSurface::TextOutElided(int x, int y, const std::string& text, int width)
+{
+    const QString shown = m_metrics.elidedText(ElementText(text), Qt::ElideRight, width);
+    if (!shown.isEmpty())
+        m_painter.drawText(x, y + m_metrics.ascent(), shown);
 }

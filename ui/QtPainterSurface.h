@@ -25,6 +25,9 @@ public:
     void SetPixel(int x, int y, const CColor& color) override;
     void TextOut(int x, int y, const std::string& text) override;
     CTextExtent TextExtent(const std::string& text) const override;
+    // Cut as the font cuts it, with its ellipsis; the text is read as UTF-8
+    // when it is that, as the editor shows element texts.
+    void TextOutElided(int x, int y, const std::string& text, int width) override;
 
     // The canvas font as the platform gives it: the family is asked for by
     // name, then a face of the same cut, then fontconfig's serif font.
