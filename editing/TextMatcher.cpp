@@ -28,41 +28,54 @@ bool AllAscii(std::string_view text)
 CTextMatcher::CTextMatcher(const QString& pattern, const CFindOptions& options)
     : m_pattern(pattern), m_options(options)
 {
-    if (Literal() || pattern.isEmpty())
+    if (!options.m_bRegularExpression || pattern.isEmpty())
         return;
-    QString source = options.m_bRegularExpression ? pattern : QRegularExpression::escape(pattern);
-    if (options.m_bWholeWord)
-        source = QStringLiteral("(?<![\\w])(?:%1)(?![\\w])").arg(source);
     QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
     if (!options.m_bMatchCase)
         flags |= QRegularExpression::CaseInsensitiveOption;
+    const QString source = options.m_bWholeWord ? QStringLiteral("(?<![\\w])(?:%1)(?![\\w])").arg(pattern) : pattern;
     m_expression = QRegularExpression(source, flags);
     m_expression.optimize();
 }
 
 QString CTextMatcher::Error() const
 {
-    if (Literal() || IsEmpty() || m_expression.isValid())
+    if (!m_options.m_bRegularExpression || IsEmpty() || m_expression.isValid())
         return {};
     return QObject::tr("Not a valid regular expression: %1").arg(m_expression.errorString());
 }
 
-std::size_t CTextMatcher::Count(const QString& text) const
+void CTextMatcher::ForEachMatch(QStringView text, const CFound& found) const
 {
     if (!Finds())
-        return 0;
-    if (Literal()) {
-        // Without overlaps, as Replaced replaces them.
-        const Qt::CaseSensitivity cs = m_options.m_bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        std::size_t count = 0;
-        for (qsizetype at = text.indexOf(m_pattern, 0, cs); at >= 0; at = text.indexOf(m_pattern, at + m_pattern.size(), cs))
-            ++count;
-        return count;
+        return;
+    if (m_options.m_bRegularExpression) {
+        for (QRegularExpressionMatchIterator it = m_expression.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedLength() > 0)
+                found(match.capturedStart(), match.capturedLength(), &match);
+        }
+        return;
     }
+    // A word character as a regular expression's \w knows it.
+    const auto wordAt = [&](qsizetype i) {
+        return i >= 0 && i < text.size() && (text[i].isLetterOrNumber() || text[i].isMark() || text[i] == '_');
+    };
+    const qsizetype length = m_pattern.size();
+    for (qsizetype at = text.indexOf(m_pattern, 0, Case()); at >= 0;) {
+        if (m_options.m_bWholeWord && (wordAt(at - 1) || wordAt(at + length))) {
+            at = text.indexOf(m_pattern, at + 1, Case());
+            continue;
+        }
+        found(at, length, nullptr);
+        at = text.indexOf(m_pattern, at + length, Case());
+    }
+}
+
+std::size_t CTextMatcher::Count(QStringView text) const
+{
     std::size_t count = 0;
-    for (QRegularExpressionMatchIterator it = m_expression.globalMatch(text); it.hasNext();)
-        if (it.next().capturedLength() > 0)
-            ++count;
+    ForEachMatch(text, [&](qsizetype, qsizetype, const QRegularExpressionMatch*) { ++count; });
     return count;
 }
 
@@ -71,9 +84,13 @@ std::size_t CTextMatcher::CountBytes(std::string_view text) const
     if (text.empty())
         return 0;
     // Most texts of a script are plain ASCII, which needs no decoder.
-    if (AllAscii(text))
-        return Count(QString::fromLatin1(text.data(), qsizetype(text.size())));
-    return Count(TextFromBytes(std::string(text)));
+    if (!AllAscii(text))
+        return Count(TextFromBytes(std::string(text)));
+    m_buffer.resize(qsizetype(text.size()));
+    QChar* out = m_buffer.data();
+    for (char c : text)
+        *out++ = QLatin1Char(c);
+    return Count(m_buffer);
 }
 
 CMatchCounter CTextMatcher::Counter() const
@@ -83,24 +100,15 @@ CMatchCounter CTextMatcher::Counter() const
 
 QString CTextMatcher::Replaced(const QString& text, const QString& replacement) const
 {
-    if (!Finds())
-        return text;
-    if (Literal()) {
-        QString result = text;
-        return result.replace(m_pattern, replacement,
-                              m_options.m_bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    }
     QString result;
     qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = m_expression.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.capturedLength() == 0)
-            continue;
-        result += text.mid(done, match.capturedStart() - done);
-        result += m_options.m_bRegularExpression ? Expanded(match, replacement) : replacement;
-        done = match.capturedEnd();
-    }
-    return result + text.mid(done);
+    ForEachMatch(text, [&](qsizetype start, qsizetype length, const QRegularExpressionMatch* match) {
+        result += QStringView(text).mid(done, start - done);
+        result += match ? Expanded(*match, replacement) : replacement;
+        done = start + length;
+    });
+    result += QStringView(text).mid(done);
+    return result;
 }
 
 QString CTextMatcher::Expanded(const QRegularExpressionMatch& match, const QString& replacement) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     QString Error() const;
     bool Finds() const { return !IsEmpty() && Error().isEmpty(); }
 
-    std::size_t Count(const QString& text) const;
+    std::size_t Count(QStringView text) const;
     std::size_t CountBytes(std::string_view text) const;
     CMatchCounter Counter() const;
     // `text` with every match replaced. In a regular expression search the
@@ -37,12 +38,18 @@ public:
     QString Replaced(const QString& text, const QString& replacement) const;
 
 private:
-    bool Literal() const { return !m_options.m_bRegularExpression && !m_options.m_bWholeWord; }
+    // Calls `found` with each match, left to right, without overlaps; the
+    // match object only for a regular expression.
+    using CFound = std::function<void(qsizetype start, qsizetype length, const QRegularExpressionMatch*)>;
+    void ForEachMatch(QStringView text, const CFound& found) const;
+    Qt::CaseSensitivity Case() const { return m_options.m_bMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive; }
     QString Expanded(const QRegularExpressionMatch& match, const QString& replacement) const;
 
     QString m_pattern;
     CFindOptions m_options;
-    QRegularExpression m_expression;   // unless Literal()
+    QRegularExpression m_expression;   // for a regular expression search
+    // Reused for each ASCII text, so that most texts need no allocation.
+    mutable QString m_buffer;
 };
 
 // The bytes a replaced text is kept as: UTF-8 when the original was valid

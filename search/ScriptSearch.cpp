@@ -1,5 +1,7 @@
 #include "search/ScriptSearch.h"
 
+#include <unordered_map>
+
 #include "model/AgentSystem.h"
 #include "model/BackgroundPage.h"
 #include "model/ElementVisit.h"
@@ -134,8 +136,19 @@ void ForEachSearchField(const CSeqTag& sequence, const CVisit& visit)
 CSearchResult SearchScript(const CSeqTag& sequence, const CMatchCounter& count)
 {
     CSearchResult result;
+    // Names of records are the same few texts on box after box (every box
+    // names its page): each is matched once.
+    std::unordered_map<const char*, std::size_t> namesSeen;
     ForEachSearchField(sequence, [&](const CSearchField& field) {
-        const std::size_t matches = count(field.m_text);
+        std::size_t matches;
+        if (IsReplaceable(field.m_eKind)) {
+            matches = count(field.m_text);
+        } else {
+            const auto [seen, added] = namesSeen.try_emplace(field.m_text.data(), 0);
+            if (added)
+                seen->second = count(field.m_text);
+            matches = seen->second;
+        }
         if (matches == 0)
             return;
         result.m_hits.push_back(CSearchHit{field, matches});

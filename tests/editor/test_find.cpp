@@ -120,6 +120,7 @@ private slots:
         QTest::newRow("whole word, case") << "Map" << true << true << false << 1 << 1;
         QTest::newRow("regex") << "^Maps?\\b" << false << false << true << 2 << 2;
         QTest::newRow("regex, any case") << "m[a-z]p" << false << false << true << 5 << 4;
+        QTest::newRow("regex, whole words") << "m[a-z]p" << false << true << true << 3 << 3;
         QTest::newRow("regex as typed text") << "m[a-z]p" << false << false << false << 0 << 0;
         QTest::newRow("agent name on every box") << "Guide" << true << true << false << 4 << 3;
         QTest::newRow("page name on every box") << "tour.html" << false << false << false << 67 << 67;
