@@ -176,7 +176,7 @@ private slots:
             {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
-            {3, {"&Toolbar", "&Status Bar", "&Information", "-", "XALO Text"}},
+            {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "XALO Text"}},
             {4, {"&User Guide", "-", "&About Korvel..."}},
         };
         for (const auto& menu : expected) {
@@ -253,7 +253,7 @@ private slots:
 
         QCOMPARE(ButtonIds(frame->MainToolBar()),
                  (QList<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664, 0,
-                             32803, 0, 32805, 32796, 32798}));
+                             32803, 32870, 0, 32805, 32796, 32798}));
         QCOMPARE(ButtonIds(frame->PreviewToolBar()), (QList<int>{32799, 32800}));
         for (const QToolBar* bar : {frame->MainToolBar(), frame->PreviewToolBar()}) {
             QCOMPARE(bar->allowedAreas(), Qt::TopToolBarArea);
