@@ -52,7 +52,7 @@ void DrawHighlight(CDrawSurface& surface, const CZoneTree& zones, const CTag* se
 
 void DrawInsertBar(CDrawSurface& surface, const InsertPoint& point, int boxWidth)
 {
-    surface.FillRect(InsertBarRect(point, boxWidth), SolidBrush(HighlightPen().color));
+    surface.FillRect(InsertBarRect(point, boxWidth), InsertBarBrush());
 }
 
 // Corner to corner over the whole element, a compound's columns included.
@@ -162,6 +162,8 @@ CRect InsertBarRect(const InsertPoint& point, int boxWidth)
     const int left = point.x - 10;
     return CRect{left, point.y - 1, left + boxWidth - 5, point.y + 2};
 }
+
+CBrush InsertBarBrush() { return SolidBrush(CColor{240, 128, 0}); }
 
 CPen RemovalCrossPen() { return CPen{PenStyle::kSolid, 2, CColor{204, 0, 0}}; }
 

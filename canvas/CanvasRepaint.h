@@ -74,5 +74,7 @@ CPen HighlightPen();
 // The bar drawn across the column of the insertion point that a click or a
 // drop would use; the point stands 10 pixels right of its column's left.
 CRect InsertBarRect(const InsertPoint& point, int boxWidth);
+// Orange, apart from the agents' and pages' colours and the highlight.
+CBrush InsertBarBrush();
 // The cross over a dragged element that a release would remove.
 CPen RemovalCrossPen();

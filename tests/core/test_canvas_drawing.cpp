@@ -517,10 +517,10 @@ TEST(CanvasDrawing, TheTargetPointHasABarAndAnElementToBeRemovedIsCrossedOut)
         std::vector<std::string> marks;
     };
     const Case cases[] = {
-        {"action band", kModeAction, {30, 45}, nullptr, {"fill 10,39 125,42 solid/0066cc"}},
-        {"action band at the start", kModeAction, {30, 5}, nullptr, {"fill 10,9 125,12 solid/0066cc"}},
+        {"action band", kModeAction, {30, 45}, nullptr, {"fill 10,39 125,42 solid/f08000"}},
+        {"action band at the start", kModeAction, {30, 5}, nullptr, {"fill 10,9 125,12 solid/f08000"}},
         {"action band, no point near", kModeAction, {300, 45}, nullptr, {}},
-        {"drag near a point", kModeArrow, {0, 0}, &near, {"fill 10,39 125,42 solid/0066cc"}},
+        {"drag near a point", kModeArrow, {0, 0}, &near, {"fill 10,39 125,42 solid/f08000"}},
         {"drag far away", kModeArrow, {0, 0}, &far,
          {"line 300,200 420,240 solid/2/cc0000", "line 420,200 300,240 solid/2/cc0000"}},
     };
@@ -537,7 +537,7 @@ TEST(CanvasDrawing, TheTargetPointHasABarAndAnElementToBeRemovedIsCrossedOut)
         std::vector<std::string> marks;
         std::size_t dotted = 0;
         for (const CDrawCall& call : surface.Calls()) {
-            if (call.op == CDrawCall::Op::kFillRect && call.brush == SolidBrush(HighlightPen().color))
+            if (call.op == CDrawCall::Op::kFillRect && call.brush == InsertBarBrush())
                 marks.push_back(call.ToString());
             if (call.op == CDrawCall::Op::kLineTo && call.pen == RemovalCrossPen())
                 marks.push_back(call.ToString());

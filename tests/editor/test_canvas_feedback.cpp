@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(StatusText(editor), QString(place.place));
             // The bar runs across the column, right of the dotted lines.
             const QImage shot = editor.View()->grab().toImage();
-            QCOMPARE(QColor(shot.pixel(place.point + QPoint(45, 0))), QColor(0, 102, 204));
+            QCOMPARE(QColor(shot.pixel(place.point + QPoint(45, 0))), QColor(240, 128, 0));
         }
         // A click goes where the status bar said.
         editor.OnDialog("Pause Settings", [](QDialog& dialog) { Retype(Edit(dialog, "pauseEdit"), "250"); });
