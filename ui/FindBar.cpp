@@ -101,6 +101,16 @@ QString FieldName(ESearchField kind)
     }
 }
 
+QString Matches(std::size_t count)
+{
+    return count == 1 ? QObject::tr("1 match") : QObject::tr("%1 matches").arg(count);
+}
+
+QString Boxes(std::size_t count)
+{
+    return count == 1 ? QObject::tr("1 box") : QObject::tr("%1 boxes").arg(count);
+}
+
 struct CPlannedChange {
     CSearchField m_field;
     std::string m_strText;
@@ -217,9 +227,9 @@ void CFindBar::ShowCount()
     else if (boxes == 0)
         text = tr("No matches");
     else if (m_current && *m_current < boxes && m_result.m_elements[*m_current] == m_view.SelectedElement())
-        text = tr("Box %1 of %2 (%3 matches)").arg(*m_current + 1).arg(boxes).arg(m_result.m_nMatches);
+        text = tr("Box %1 of %2 (%3)").arg(*m_current + 1).arg(boxes).arg(Matches(m_result.m_nMatches));
     else
-        text = tr("%1 matches in %2 boxes").arg(m_result.m_nMatches).arg(boxes);
+        text = tr("%1 in %2").arg(Matches(m_result.m_nMatches), Boxes(boxes));
     m_ui->countLabel->setText(text);
 }
 
