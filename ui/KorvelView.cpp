@@ -641,7 +641,7 @@ CRect CKorvelView::BandArea(QPoint mouse)
     CRect area = Around({CPoint{m.x - 2, m.y - 2}, CPoint{m.x + 29, m.y + 16}});
     if (Mode() == kModeAction) {
         if (const auto target = NearestInsertPointTo(m))
-            area = United(area, InsertBarRect(target->m_point, BoxWidth()));
+            area = United(area, InsertBarRect(target->m_point, ColumnWidth()));
     } else if (const CHitZone* zone = HitTestAt(m)) {
         const bool qualifies = Mode() == kModeAgent ? QualifiesForAgentBand(*zone->m_pElement)
                                                     : zone->m_pElement->Kind() != EElementKind::Par;
@@ -659,6 +659,8 @@ void CKorvelView::SetBoxContents(bool shown)
     ForgetLayout();
     RepaintNow();
 }
+
+int CKorvelView::ColumnWidth() const { return CLayoutOptions{BoxWidth(), m_bBoxContents}.ColumnWidth(); }
 
 bool CKorvelView::event(QEvent* event)
 {

@@ -146,6 +146,8 @@ public:
     // Boxes drawn wider with a line of their content after the kind name.
     bool BoxContents() const { return m_bBoxContents; }
     void SetBoxContents(bool shown);
+    // The width of a box and a column as the canvas draws them now.
+    int ColumnWidth() const;
 
 signals:
     // The panel's List buttons.

@@ -28,10 +28,10 @@ std::size_t IndexIn(const CSeqTag& sequence, const CTag& element)
 }
 
 // `area` widened to hold the 3 by 3 pixels around `point` and the bar
-// drawn across its column.
-CRect Enclosing(const CRect& area, const InsertPoint& point)
+// drawn across its column, `columnWidth` wide.
+CRect Enclosing(const CRect& area, const InsertPoint& point, int columnWidth)
 {
-    const CRect bar = InsertBarRect(point, BoxWidth());
+    const CRect bar = InsertBarRect(point, columnWidth);
     return CRect{std::min({area.left, point.x - 1, bar.left}), std::min({area.top, point.y - 1, bar.top}),
                  std::max({area.right, point.x + 2, bar.right}), std::max({area.bottom, point.y + 2, bar.bottom})};
 }
@@ -137,10 +137,10 @@ void CArrowTool::FollowDrag(QPoint point)
     CRect area{std::min(before.x, after.x) - 5, std::min(before.y, after.y) - 5,
                std::max(before.x, after.x) + width + 11, std::max(before.y, after.y) + height + 11};
     if (snap && m_drag->m_lastSnap == snap->m_nIndex) {
-        area = Enclosing(area, snap->m_point);
+        area = Enclosing(area, snap->m_point, m_view.ColumnWidth());
         // The bands may already point elsewhere from the new place.
         if (const auto next = m_view.NearestInsertPointTo(after))
-            area = Enclosing(area, next->m_point);
+            area = Enclosing(area, next->m_point, m_view.ColumnWidth());
         m_view.RepaintArea(area);
     } else if (snap) {
         m_drag->m_lastSnap = snap->m_nIndex;
