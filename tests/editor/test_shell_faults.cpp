@@ -151,7 +151,8 @@ private slots:
     void initTestCase() { UsePrivateSettings(m_settings); }
 
     // A panel made again starts with no agent and no page, so Action cannot
-    // be chosen, and a click on the canvas inserts nothing; with the panel
+    // be chosen for the speak it shows, and a click on the canvas inserts
+    // nothing; with the panel
     // hidden, no mode that needs its choices does anything.
     void actionNeedsAnAgentAndAPageAfterThePanelComesBack()
     {
