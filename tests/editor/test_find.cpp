@@ -115,17 +115,28 @@ private slots:
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("shown");
         // "Map", "Maps", "showMap", the value "map", "map tour".
-        QTest::newRow("any case") << "map" << false << false << false << 5 << 4 << QString("5 matches in 4 boxes");
-        QTest::newRow("match case") << "Map" << true << false << false << 3 << 2 << QString("3 matches in 2 boxes");
-        QTest::newRow("whole word") << "map" << false << true << false << 3 << 3 << QString("3 matches in 3 boxes");
-        QTest::newRow("whole word, case") << "Map" << true << true << false << 1 << 1 << QString("1 match in 1 box");
-        QTest::newRow("regex") << "^Maps?\\b" << false << false << true << 2 << 2 << QString("2 matches in 2 boxes");
-        QTest::newRow("regex, any case") << "m[a-z]p" << false << false << true << 5 << 4 << QString("5 matches in 4 boxes");
-        QTest::newRow("regex, whole words") << "m[a-z]p" << false << true << true << 3 << 3 << QString("3 matches in 3 boxes");
-        QTest::newRow("regex as typed text") << "m[a-z]p" << false << false << false << 0 << 0 << QString("No matches");
-        QTest::newRow("agent name on every box") << "Guide" << true << true << false << 4 << 3 << QString("4 matches in 3 boxes");
-        QTest::newRow("page name on every box") << "tour.html" << false << false << false << 67 << 67 << QString("67 matches in 67 boxes");
-        QTest::newRow("empty-only regex finds nothing") << "x*" << false << false << true << 0 << 0 << QString("No matches");
+        QTest::newRow("any case") << "map" << false << false << false << 5 << 4
+                           << QString("5 matches in 4 boxes");
+        QTest::newRow("match case") << "Map" << true << false << false << 3 << 2
+                           << QString("3 matches in 2 boxes");
+        QTest::newRow("whole word") << "map" << false << true << false << 3 << 3
+                           << QString("3 matches in 3 boxes");
+        QTest::newRow("whole word, case") << "Map" << true << true << false << 1 << 1
+                           << QString("1 match in 1 box");
+        QTest::newRow("regex") << "^Maps?\\b" << false << false << true << 2 << 2
+                           << QString("2 matches in 2 boxes");
+        QTest::newRow("regex, any case") << "m[a-z]p" << false << false << true << 5 << 4
+                           << QString("5 matches in 4 boxes");
+        QTest::newRow("regex, whole words") << "m[a-z]p" << false << true << true << 3 << 3
+                           << QString("3 matches in 3 boxes");
+        QTest::newRow("regex as typed text") << "m[a-z]p" << false << false << false << 0 << 0
+                           << QString("No matches");
+        QTest::newRow("agent name on every box") << "Guide" << true << true << false << 4 << 3
+                           << QString("4 matches in 3 boxes");
+        QTest::newRow("page name on every box") << "tour.html" << false << false << false << 67 << 67
+                           << QString("67 matches in 67 boxes");
+        QTest::newRow("empty-only regex finds nothing") << "x*" << false << false << true << 0 << 0
+                           << QString("No matches");
     }
 
     void optionsDecideWhatMatches()
