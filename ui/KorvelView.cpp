@@ -699,6 +699,8 @@ void CKorvelView::keyPressEvent(QKeyEvent* event)
 {
     CCanvasTool* tool = m_pEditor ? Tool() : nullptr;
     if (tool && tool->Key(event->key())) {
+        // Escape may have put a dragged box back.
+        ShowPlace();
         event->accept();
         return;
     }

@@ -169,6 +169,14 @@ private slots:
         QCOMPARE(StatusText(editor), QString("into branch 1 of Par"));
         shot = editor.View()->grab().toImage();
         QVERIFY(!IsCrossRed(shot.pixel(Middle(editor.View()->Frame().m_fragmentZone))));
+        // Escape puts the box back, and nothing is about to land anywhere.
+        QTest::mouseMove(editor.View(), far);
+        QTest::keyClick(editor.View(), Qt::Key_Escape);
+        QCOMPARE(StatusText(editor), QString());
+        QCOMPARE(branch.m_elements.size(), std::size_t(1));
+        QTest::mouseRelease(editor.View(), Qt::LeftButton, Qt::NoModifier, far);
+
+        editor.StartDrag(*branch.m_elements[0]);
         QTest::mouseMove(editor.View(), far);
         QTest::mouseRelease(editor.View(), Qt::LeftButton, Qt::NoModifier, far);
         QVERIFY(branch.m_elements.empty());
