@@ -32,7 +32,7 @@ bool PrintProblems(const CKorvelDoc& document, const std::string& file, std::ost
         out << file << ':';
         if (problem.m_nLine != 0)
             out << problem.m_nLine << ':';
-        out << " warning: " << problem.m_strText << " [" << ProblemId(problem.m_eKind) << "]\n";
+        out << " warning: " << ProblemText(problem) << " [" << ProblemId(problem.m_eKind) << "]\n";
     }
     return !problems.empty();
 }

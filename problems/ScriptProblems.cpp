@@ -96,13 +96,14 @@ std::string Describe(const CParTag& par)
 }
 std::string Describe(const CTag& element) { return std::string(element.Traits().m_strName); }
 
-// Calls `each` with every sequence that `element` holds, in script order.
+// Calls `each` with every sequence of elements that `element` holds, in
+// script order: a consult's test bodies and a par's branches. A speak's
+// content holds sentences, balloon breaks and emotions, none of which can
+// have a problem of its own.
 template <class Each>
 void ForEachInnerSequence(const CTag& element, Each&& each)
 {
     switch (element.Kind()) {
-    case EElementKind::Speak:
-    case EElementKind::Think: each(static_cast<const CSpeakTag&>(element).m_content); break;
     case EElementKind::Consult:
         for (const auto& test : static_cast<const CConsultTag&>(element).m_tests)
             each(test->m_body);
@@ -115,6 +116,17 @@ void ForEachInnerSequence(const CTag& element, Each&& each)
     }
 }
 
+// The walks are bound by fetching each element and its stage from memory:
+// both are asked for a few elements ahead of their use.
+void PrefetchAhead(const std::vector<std::unique_ptr<CTag>>& elements, std::size_t index)
+{
+    constexpr std::size_t kAhead = 8;
+    if (index + kAhead < elements.size())
+        __builtin_prefetch(elements[index + kAhead].get());
+    if (index + kAhead / 2 < elements.size())
+        __builtin_prefetch(elements[index + kAhead / 2]->m_pStageState.get());
+}
+
 // The labels in the script and those that go-tos jump to.
 struct CLabelUse {
     std::unordered_set<const CLabelTag*> m_placed;
@@ -122,7 +134,10 @@ struct CLabelUse {
 
     void Gather(const CSeqTag& sequence)
     {
-        for (const auto& element : sequence.m_elements) {
+        const auto& elements = sequence.m_elements;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            PrefetchAhead(elements, i);
+            const auto& element = elements[i];
             if (element->Kind() == EElementKind::Label)
                 m_placed.insert(static_cast<const CLabelTag*>(element.get()));
             else if (element->Kind() == EElementKind::Goto)
@@ -156,13 +171,13 @@ public:
     }
 
 private:
-    void Add(EProblem kind, const CTag* element, std::uint32_t line, std::string text)
+    CProblem& Add(EProblem kind, const CTag& element)
     {
-        m_problems.push_back(CProblem{kind, element, line, std::move(text)});
-    }
-    void Add(EProblem kind, const CTag& element, const std::string& what)
-    {
-        Add(kind, &element, element.m_nLine, DescribeElement(element) + ": " + what);
+        CProblem& problem = m_problems.emplace_back();
+        problem.m_eKind = kind;
+        problem.m_pElement = &element;
+        problem.m_nLine = element.m_nLine;
+        return problem;
     }
 
     // Whether the sequence holds a label that a go-to jumps to, at any depth.
@@ -170,15 +185,20 @@ private:
     {
         bool reachable = false;
         CUnreachableRun run;
-        for (const auto& element : sequence.m_elements) {
+        const auto& elements = sequence.m_elements;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            PrefetchAhead(elements, i);
+            const auto& element = elements[i];
             const std::size_t slot = m_problems.size();
             const bool holdsTarget = CheckElement(*element);
             reachable |= holdsTarget;
             if (run.m_pAfter && !holdsTarget) {
                 if (run.m_nCount++ == 0) {
                     run.m_nProblem = slot;
-                    m_problems.insert(m_problems.begin() + static_cast<std::ptrdiff_t>(slot),
-                                      CProblem{EProblem::Unreachable, element.get(), element->m_nLine, {}});
+                    const auto at = m_problems.insert(m_problems.begin() + static_cast<std::ptrdiff_t>(slot),
+                                                      CProblem{EProblem::Unreachable, element.get()});
+                    at->m_nLine = element->m_nLine;
+                    at->m_pOther = run.m_pAfter;
                 }
                 continue;
             }
@@ -192,26 +212,20 @@ private:
 
     void EndRun(CUnreachableRun& run)
     {
-        if (run.m_nCount != 0) {
-            CProblem& problem = m_problems[run.m_nProblem];
-            std::string text = DescribeElement(*problem.m_pElement);
-            if (run.m_nCount > 1)
-                text += " and " + std::to_string(run.m_nCount - 1) +
-                        (run.m_nCount == 2 ? " element after it" : " elements after it");
-            problem.m_strText = text + ": never reached, after " + DescribeElement(*run.m_pAfter);
-        }
+        if (run.m_nCount != 0)
+            m_problems[run.m_nProblem].m_nMore = static_cast<std::uint32_t>(run.m_nCount - 1);
         run = CUnreachableRun();
     }
 
     // Whether the element is or holds a label that a go-to jumps to.
     bool CheckElement(const CTag& element)
     {
-        NotePage(element);
+        // Only the kinds that play in front of a page look at their stage.
         const CElementKindTraits& traits = element.Traits();
         if (traits.m_bCarriesAgent)
             CheckAgent(element);
-        if (traits.m_bNeedsPage && !element.m_pStageState->m_pPage)
-            Add(EProblem::NoPage, element, "no background page");
+        if (traits.m_bNeedsPage)
+            CheckPage(element);
         bool holdsTarget = false;
         switch (element.Kind()) {
         case EElementKind::Label: holdsTarget = CheckLabel(static_cast<const CLabelTag&>(element)); break;
@@ -221,7 +235,7 @@ private:
         case EElementKind::Speak:
         case EElementKind::Think:
             if (!FirstSentence(static_cast<const CSpeakTag&>(element)))
-                Add(EProblem::SpeakEmpty, element, "no sentence");
+                Add(EProblem::SpeakEmpty, element);
             break;
         default: break;
         }
@@ -233,29 +247,29 @@ private:
     {
         const CAgentSystem* agent = AgentOf(element);
         if (!agent)
-            Add(EProblem::NoAgent, element, "no agent");
+            Add(EProblem::NoAgent, element);
         else if (!element.m_pStageState->HasAgent(agent))
-            Add(EProblem::AgentOffStage, element, "its agent \"" + agent->m_strId + "\" is not on stage");
+            Add(EProblem::AgentOffStage, element);
     }
 
     bool CheckLabel(const CLabelTag& label)
     {
         if (++m_labelsSeen[label.m_strId] > 1)
-            Add(EProblem::LabelTwice, label, "defined twice; go-tos jump to the first");
+            Add(EProblem::LabelTwice, label);
         return m_labels.m_targets.count(&label) != 0;
     }
 
     void CheckGoto(const CGotoTag& jump)
     {
         if (!jump.m_pLabel || !m_labels.m_placed.count(jump.m_pLabel))
-            Add(EProblem::GotoUndefined, jump, "its label is not in the script");
+            Add(EProblem::GotoUndefined, jump);
     }
 
     void CheckMove(const CMoveTag& move)
     {
         // A spot the reader did not find leaves the destination unchosen.
         if (move.m_nTarget == kMoveNotChosen) {
-            Add(EProblem::SpotUndeclared, move, "its spot is not declared; the agent goes to 0, 0");
+            Add(EProblem::SpotUndeclared, move);
             return;
         }
         if (move.m_nTarget != kMoveToSpot)
@@ -263,29 +277,33 @@ private:
         for (const auto& spot : m_doc.m_spots)
             if (spot.get() == move.m_pSpot)
                 return;
-        Add(EProblem::SpotUndeclared, move, "the spot is not declared");
+        Add(EProblem::SpotUndeclared, move);
     }
 
     void CheckConsult(const CConsultTag& consult)
     {
         if (consult.m_tests.empty()) {
-            Add(EProblem::ConsultEmpty, consult, "no tests");
+            Add(EProblem::ConsultEmpty, consult);
             return;
         }
         std::unordered_set<std::string_view> values;
         for (const auto& test : consult.m_tests) {
-            if (!values.insert(test->m_strValue).second)
-                Add(EProblem::ValueTwice, &consult, test->m_nLine,
-                    DescribeElement(consult) + ": the value \"" + FewWords(test->m_strValue) +
-                        "\" is tested twice; the second test is never taken");
+            if (!values.insert(test->m_strValue).second) {
+                CProblem& problem = Add(EProblem::ValueTwice, consult);
+                problem.m_nLine = test->m_nLine;
+                problem.m_pOther = test.get();
+            }
         }
     }
 
-    // The first element shown in front of each page, to select for its file.
-    void NotePage(const CTag& element)
+    // Also notes the first element shown in front of each page, to select
+    // for the page's file.
+    void CheckPage(const CTag& element)
     {
         const CBackgroundPage* page = element.m_pStageState->m_pPage;
-        if (page && page != m_pLastPage) {
+        if (!page)
+            Add(EProblem::NoPage, element);
+        else if (page != m_pLastPage) {
             m_pLastPage = page;
             m_firstOnPage.try_emplace(page, &element);
         }
@@ -299,8 +317,11 @@ private:
             if (PageFileExists(page->m_strRef))
                 continue;
             const auto first = m_firstOnPage.find(page.get());
-            Add(EProblem::PageMissing, first == m_firstOnPage.end() ? nullptr : first->second, page->m_nLine,
-                "Page " + Quoted(page->m_strRef) + ": no such file beside the script");
+            CProblem& problem = m_problems.emplace_back();
+            problem.m_eKind = EProblem::PageMissing;
+            problem.m_pElement = first == m_firstOnPage.end() ? nullptr : first->second;
+            problem.m_nLine = page->m_nLine;
+            problem.m_pPage = page.get();
         }
     }
 
@@ -348,6 +369,38 @@ std::string_view ProblemId(EProblem problem) { return kProblemIds[static_cast<st
 std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string& scriptFolder)
 {
     return CProblemFinder(document, scriptFolder).Run();
+}
+
+std::string ProblemText(const CProblem& problem)
+{
+    if (problem.m_eKind == EProblem::PageMissing)
+        return "Page " + Quoted(problem.m_pPage->m_strRef) + ": no such file beside the script";
+    const CTag& element = *problem.m_pElement;
+    std::string text = DescribeElement(element);
+    switch (problem.m_eKind) {
+    case EProblem::GotoUndefined: return text + ": its label is not in the script";
+    case EProblem::LabelTwice: return text + ": defined twice; go-tos jump to the first";
+    case EProblem::NoAgent: return text + ": no agent";
+    case EProblem::AgentOffStage: return text + ": its agent \"" + AgentOf(element)->m_strId + "\" is not on stage";
+    case EProblem::SpotUndeclared:
+        // A spot the reader did not find leaves the destination unchosen.
+        if (static_cast<const CMoveTag&>(element).m_nTarget == kMoveNotChosen)
+            return text + ": its spot is not declared; the agent goes to 0, 0";
+        return text + ": the spot is not declared";
+    case EProblem::ConsultEmpty: return text + ": no tests";
+    case EProblem::ValueTwice:
+        return text + ": the value \"" + FewWords(static_cast<const CTestTag&>(*problem.m_pOther).m_strValue) +
+               "\" is tested twice; the second test is never taken";
+    case EProblem::NoPage: return text + ": no background page";
+    case EProblem::Unreachable:
+        if (problem.m_nMore > 0)
+            text += " and " + std::to_string(problem.m_nMore) +
+                    (problem.m_nMore == 1 ? " element after it" : " elements after it");
+        return text + ": never reached, after " + DescribeElement(*problem.m_pOther);
+    case EProblem::SpeakEmpty: return text + ": no sentence";
+    case EProblem::PageMissing: break;
+    }
+    return text;
 }
 
 std::string DescribeElement(const CTag& element)

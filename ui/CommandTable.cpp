@@ -52,6 +52,9 @@ constexpr std::array kCommands{
                  "Toggle Status Bar", nullptr},
     CCommandInfo{ID_VIEW_INFORMATION, "&Information", "", "Show or hide the information panel",
                  "Information", nullptr},
+    CCommandInfo{ID_VIEW_PROBLEMS, "&Problems", "",
+                 "Show or hide the list of what will break or surprise the presentation", "Problems",
+                 nullptr},
     CCommandInfo{ID_VIEW_BOX_CONTENTS, "Box &Contents", "",
                  "Show a line of each box's content on the canvas", "Box Contents",
                  ":/icons/box-contents.svg"},
@@ -86,7 +89,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
-                               ID_TOGGLE_XALO};
+                               ID_VIEW_PROBLEMS, 0, ID_TOGGLE_XALO};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 
 constexpr std::array kMenus{

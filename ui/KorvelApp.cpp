@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -32,6 +33,7 @@
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
+#include "ui/ProblemsPanel.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 #include "xalo/DocumentFile.h"
@@ -47,6 +49,7 @@ const char* const kRecentGroup = "Recent File List";
 const char* const kLastFolderKey = "Settings/LastFolder";
 const char* const kGeometryKey = "Window/Geometry";
 const char* const kStateKey = "Window/State";
+const char* const kProblemsKey = "View/Problems";
 const char* const kStatusBarKey = "Window/StatusBar";
 const char* const kBoxContentsKey = "View/BoxContents";
 const char* const kAppTitle = "Korvel";
@@ -189,6 +192,7 @@ void CKorvelApp::WireCommands()
     m_frame->Handle(ID_EDIT_FIND_PREVIOUS, onCanvas([findBar] { findBar->FindPrevious(); }));
     WireCanvasCommands();
     WireUndo();
+    WireProblemsPanel();
 }
 
 // The information panel's toggle, and the Insert menu: each command picks
@@ -244,6 +248,36 @@ void CKorvelApp::InsertOnCanvas(ActionKind kind)
     if (m_pCurrentMainView != m_pCanvas)
         SwitchMainView();
     m_pCanvas->ChooseActionKind(kind);
+}
+
+// View > Problems: a panel below the views, shown or not as the author left
+// it. A double click on a problem selects its element on the canvas.
+void CKorvelApp::WireProblemsPanel()
+{
+    auto* panel = new CProblemsPanel(*m_editor);
+    m_pProblemsDock = new QDockWidget(tr("Problems"), m_frame.get());
+    m_pProblemsDock->setObjectName("Problems");
+    m_pProblemsDock->setWidget(panel);
+    m_frame->addDockWidget(Qt::BottomDockWidgetArea, m_pProblemsDock);
+    QAction* problems = m_frame->Action(ID_VIEW_PROBLEMS);
+    problems->setCheckable(true);
+    m_frame->Handle(ID_VIEW_PROBLEMS, [this, problems] { m_pProblemsDock->setVisible(problems->isChecked()); });
+    // The dock's own toggle follows what the author did, its close button
+    // included; the window going away with the dock shown changes nothing.
+    connect(m_pProblemsDock->toggleViewAction(), &QAction::toggled, problems,
+            [frame = m_frame.get(), problems](bool shown) {
+        problems->setChecked(shown);
+        if (frame->isVisible())
+            Settings().setValue(kProblemsKey, shown);
+    });
+    connect(panel, &CProblemsPanel::elementChosen, this, [this](const CTag* element) {
+        OnBackToEditor();
+        if (m_pCurrentMainView != m_pCanvas)
+            SwitchMainView();
+        // The problems point into the editor's own script.
+        m_pCanvas->SelectAndReveal(const_cast<CTag&>(*element));
+        m_pCanvas->setFocus();
+    });
 }
 
 // Undo and Redo name the command they would undo or redo. A drag in
@@ -304,6 +338,9 @@ void CKorvelApp::RestoreWindowState()
     if (!m_frame->restoreGeometry(settings.value(kGeometryKey).toByteArray()))
         m_frame->FitToScreen();
     m_frame->restoreState(settings.value(kStateKey).toByteArray());
+    const bool problems = settings.value(kProblemsKey, false).toBool();
+    m_pProblemsDock->setVisible(problems);
+    m_frame->Action(ID_VIEW_PROBLEMS)->setChecked(problems);
     // Whatever was stored, the editor starts without a preview.
     m_frame->PreviewToolBar()->hide();
     // The window is not shown yet, so the bars report nothing: set the View

@@ -16,6 +16,7 @@ class CKorvelView;
 class CMainFrame;
 class CPreviewView;
 class CScriptView;
+class QDockWidget;
 class QWidget;
 
 // Where the settings and the recent-file list are kept.
@@ -81,6 +82,7 @@ private:
     void WireCanvasCommands();
     void InsertOnCanvas(ActionKind kind);
     void WireUndo();
+    void WireProblemsPanel();
     bool OpenFile(const QString& path);
     void StartNewDocument();
     bool SaveTo(const QString& path);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
+    QDockWidget* m_pProblemsDock = nullptr;  // owned by the frame
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     CBrowserLauncher* m_pGuideLauncher;      // child of the application
     QWidget* m_pCurrentMainView = nullptr;

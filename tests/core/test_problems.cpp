@@ -116,7 +116,7 @@ TEST_F(ProblemsTest, EachKindIsFoundAtItsLine)
         const std::vector<CProblem> problems = Open(each.body);
         EXPECT_EQ(Found(problems), each.expected) << each.name;
         if (!problems.empty())
-            EXPECT_EQ(problems.front().m_strText, each.text) << each.name;
+            EXPECT_EQ(ProblemText(problems.front()), each.text) << each.name;
     }
 }
 
@@ -124,12 +124,12 @@ TEST_F(ProblemsTest, EachProblemPointsAtTheElementToSelect)
 {
     const std::vector<CProblem> problems = Open(
         "<consult target=\"answer\">\n<test value=\"1\">\n</test>\n<test value=\"1\">\n</test>\n</consult>\n"
-        "<scene agents=\"a1\">\n<page ref=\"gone.html\">\n<pause pause=\"5\"/>\n<act agent=\"a2\" act=\"Wave\"/>\n"
+        "<scene agents=\"a1\">\n<page ref=\"gone.html\">\n<act agent=\"a1\" act=\"Bow\"/>\n<act agent=\"a2\" act=\"Wave\"/>\n"
         "</page>\n</scene>\n");
     ASSERT_EQ(Found(problems), (std::vector<CFound>{{"value-twice", 12}, {"agent-off-stage", 18}, {"page-missing", 16}}));
     const auto& top = document.m_root.m_elements;
     // The repeated value selects its consult, the missing page the first
-    // element shown in front of it.
+    // element played in front of it.
     EXPECT_EQ(problems[0].m_pElement, top[0].get());
     EXPECT_EQ(problems[1].m_pElement, top[2].get());
     EXPECT_EQ(problems[2].m_pElement, top[1].get());
@@ -144,7 +144,7 @@ TEST_F(ProblemsTest, UnreachableRunsStopAtWhatAGotoReachesInsideThem)
         "<consult target=\"answer\">\n<test value=\"1\">\n<label id=\"inner\"/>\n</test>\n</consult>\n"
         "<pause pause=\"2\"/>\n");
     EXPECT_EQ(Found(problems), (std::vector<CFound>{{"unreachable", 10}}));
-    EXPECT_EQ(problems.front().m_strText, "Pause 1 ms: never reached, after Go-to \"inner\"");
+    EXPECT_EQ(ProblemText(problems.front()), "Pause 1 ms: never reached, after Go-to \"inner\"");
 }
 
 TEST_F(ProblemsTest, PageFilesAreLookedForOnlyBesideASavedScript)

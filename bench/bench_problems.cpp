@@ -1,0 +1,56 @@
+// The Problems panel's list brought up to date after one edit, as the panel
+// does it: a pause inserted in the middle of the script or taken out again,
+// then every problem found afresh, page files looked for beside the script.
+// The script is opened from its file, as the editor has it (elements on the
+// same stage share its agent list), or built in memory with a stage of its
+// own for each element. Target: at 100,000 elements within 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/KorvelDoc.h"
+#include "problems/ScriptProblems.h"
+#include "support/ScriptFactory.h"
+#include "textio/DataFolder.h"
+#include "xalo/DocumentFile.h"
+
+namespace {
+
+void BM_ProblemsAfterEdit(benchmark::State& state)
+{
+    CKorvelDoc document;
+    BuildLinearScript(document, int(state.range(0)));
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+    if (state.range(1)) {
+        const std::string file = folder + "bench-problems.xlo";
+        SaveDocument(document, file);
+        document.m_strAppFolder = ProgramDataFolder();
+        OpenDocument(document, file);
+        std::filesystem::remove(file);
+    }
+    CSeqTag& main = document.m_root;
+    const std::size_t middle = main.m_elements.size() / 2;
+    std::unique_ptr<CTag> pause = std::make_unique<CPauseTag>();
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        if (pause)
+            main.InsertAt(middle, std::move(pause));
+        else
+            pause = main.TakeAt(middle);
+        const std::vector<CProblem> found = FindProblems(document, folder);
+        problems = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["problems"] = double(problems);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProblemsAfterEdit)
+    ->ArgNames({"elements", "opened"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+#include "ui/ProblemsPanel.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "editing/ByteText.h"
+#include "editing/EditorDocument.h"
+#include "ui_ProblemsPanel.h"
+
+namespace {
+
+// The folder that page files are looked for in; none before the first save.
+std::string ScriptFolder(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "./" : folder + '/';
+}
+
+}  // namespace
+
+void CProblemsModel::SetProblems(std::vector<CProblem> problems)
+{
+    beginResetModel();
+    m_problems = std::move(problems);
+    endResetModel();
+}
+
+int CProblemsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_problems.size());
+}
+
+QVariant CProblemsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const CProblem& problem = At(index.row());
+    if (role == Qt::DisplayRole)
+        return TextFromBytes(ProblemText(problem));
+    if (role == Qt::ToolTipRole)
+        return TextFromBytes(std::string(ProblemId(problem.m_eKind)));
+    return {};
+}
+
+CProblemsPanel::CProblemsPanel(CEditorDocument& editor, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_ui(new Ui::ProblemsPanel), m_model(this)
+{
+    m_ui->setupUi(this);
+    m_ui->list->setModel(&m_model);
+    connect(m_ui->list, &QAbstractItemView::activated, this, &CProblemsPanel::OnActivated);
+    connect(&editor, &CEditorDocument::scriptChanged, this, &CProblemsPanel::RefreshIfShown);
+    connect(&editor, &CEditorDocument::documentReplaced, this, &CProblemsPanel::RefreshIfShown);
+    // Page files are looked for beside the script's file.
+    connect(&editor, &CEditorDocument::pathChanged, this, &CProblemsPanel::RefreshIfShown);
+    // The rows point into the script that is about to go.
+    connect(&editor, &CEditorDocument::aboutToReplace, this, [this] { m_model.SetProblems({}); });
+}
+
+CProblemsPanel::~CProblemsPanel() { delete m_ui; }
+
+void CProblemsPanel::Refresh()
+{
+    m_model.SetProblems(FindProblems(m_editor.Doc(), ScriptFolder(m_editor.Path())));
+    const int count = m_model.rowCount();
+    m_ui->summary->setText(count == 0 ? tr("No problems") : count == 1 ? tr("1 problem") : tr("%1 problems").arg(count));
+}
+
+// A hidden panel catches up when it is shown.
+void CProblemsPanel::RefreshIfShown()
+{
+    if (isVisible())
+        Refresh();
+}
+
+void CProblemsPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void CProblemsPanel::OnActivated(const QModelIndex& index)
+{
+    if (const CTag* element = m_model.At(index.row()).m_pElement)
+        emit elementChosen(element);
+}
