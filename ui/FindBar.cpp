@@ -1,6 +1,7 @@
 #include "ui/FindBar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -180,10 +181,24 @@ CFindBar::~CFindBar() = default;
 
 void CFindBar::Open()
 {
+    // An Escape that the view below leaves alone (no drag to put back)
+    // comes up to the area that holds the bar and the views.
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
     show();
     m_ui->findEdit->setFocus(Qt::ShortcutFocusReason);
     m_ui->findEdit->selectAll();
     Search();
+}
+
+bool CFindBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFindBar::Close()

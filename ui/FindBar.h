@@ -43,6 +43,9 @@ public:
 
     const CSearchResult& Result() const { return m_result; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CTextMatcher Matcher() const;
     void Search();

@@ -229,6 +229,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.View()));
         const QImage closed = editor.app.MainFrame()->grab().toImage();
         QVERIFY(closed != canvas);
+
+        // With the keys on the canvas, Escape closes the bar as well, unless
+        // it puts a dragged box back first.
+        editor.PressCtrlF();
+        QVERIFY(editor.Bar()->isVisible());
+        const QPoint from = editor.StartDrag(editor.At(1));
+        QTest::keyClick(editor.View(), Qt::Key_Escape);
+        QVERIFY(!editor.View()->DragFragment());
+        QVERIFY(editor.Bar()->isVisible());
+        QTest::mouseRelease(editor.View(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::keyClick(editor.View(), Qt::Key_Escape);
+        QVERIFY(!editor.Bar()->isVisible());
+        QCOMPARE(editor.Stack()->count(), 0);
     }
 
     void f3AndShiftF3SelectTheMatchesInTurnAndScrollToThem()
