@@ -56,6 +56,16 @@ void ChooseInChooser(CCanvasEditor& editor, const char* button)
 
 }  // namespace
 
+// A par of twelve branches, each with one pause: wider than the canvas.
+std::string WideScript()
+{
+    std::string text = "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n<par>\r\n";
+    for (int i = 0; i < 12; ++i)
+        text += "<seq>\r\n<pause pause=\"" + std::to_string(10 + i) + "\"/>\r\n</seq>\r\n";
+    text += "</par>\r\n</seq>\r\n</body>\r\n</xalo>\r\n";
+    return text;
+}
+
 class CanvasKeysTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_settings;
@@ -140,6 +150,29 @@ private slots:
         QCOMPARE(editor.View()->SelectedElement(), &label);
         QVERIFY(InView(editor, label));
         QVERIFY(!InView(editor, go));
+    }
+
+    void rightAndLeftKeepAWideParsBranchesInView()
+    {
+        const std::string script = WideScript();
+        CCanvasEditor editor(script.c_str());
+        auto& par = dynamic_cast<CParTag&>(editor.At(0));
+        CTag& last = *par.m_branches.back()->m_elements.front();
+        QVERIFY(!InView(editor, last));
+        editor.ClickAt(editor.On(par));
+        for (const auto& branch : par.m_branches) {
+            Press(editor, Qt::Key_Right);
+            QCOMPARE(editor.View()->SelectedElement(), branch->m_elements.front().get());
+            QVERIFY(InView(editor, *branch->m_elements.front()));
+        }
+        QVERIFY(!InView(editor, *par.m_branches.front()->m_elements.front()));
+        for (std::size_t i = par.m_branches.size() - 1; i-- > 0;) {
+            Press(editor, Qt::Key_Left);
+            QVERIFY(InView(editor, *par.m_branches[i]->m_elements.front()));
+        }
+        Press(editor, Qt::Key_Left);
+        QCOMPARE(editor.View()->SelectedElement(), &par);
+        QVERIFY(!InView(editor, last));
     }
 
     void f12AndCtrlClickFollowTheGotoAndAltLeftGoesBack()
