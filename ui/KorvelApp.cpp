@@ -259,6 +259,8 @@ void CKorvelApp::WireProblemsPanel()
     m_pProblemsDock->setObjectName("Problems");
     m_pProblemsDock->setWidget(panel);
     m_frame->addDockWidget(Qt::BottomDockWidgetArea, m_pProblemsDock);
+    // A few lines high at first: the canvas keeps most of the window.
+    m_frame->resizeDocks({m_pProblemsDock}, {120}, Qt::Vertical);
     QAction* problems = m_frame->Action(ID_VIEW_PROBLEMS);
     problems->setCheckable(true);
     m_frame->Handle(ID_VIEW_PROBLEMS, [this, problems] { m_pProblemsDock->setVisible(problems->isChecked()); });
