@@ -651,7 +651,7 @@ TEST(CliArguments, HelpGoesToStandardOutput)
     for (const char* help : {"--help", "-h"}) {
         const CRun run = RunCli({"format", help});
         EXPECT_EQ(run.m_nExit, 0);
-        EXPECT_EQ(run.m_strOut.rfind("Usage: korvel-cli check FILE [--data-dir DIR]\n", 0), 0u);
+        EXPECT_EQ(run.m_strOut.rfind("Usage: korvel-cli check FILE [--lint] [--data-dir DIR]\n", 0), 0u);
         EXPECT_NE(run.m_strOut.find("korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"),
                   std::string::npos);
         EXPECT_EQ(run.m_strErr, "");
