@@ -176,7 +176,7 @@ private slots:
             {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
-            {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "XALO Text"}},
+            {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "&Problems", "-", "XALO Text"}},
             {4, {"&User Guide", "-", "&About Korvel..."}},
         };
         for (const auto& menu : expected) {
@@ -201,7 +201,7 @@ private slots:
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER,
                                ID_VIEW_INFORMATION, ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH,
                                ID_NEW_PARALLELISM, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
-                               ID_EDIT_FIND_PREVIOUS};
+                               ID_EDIT_FIND_PREVIOUS, ID_VIEW_PROBLEMS};
         // Copy waits for a selection in the XALO text; Undo and Redo for an
         // edit. The Insert menu's kinds need no agent or page, so a new
         // script has them.
