@@ -54,9 +54,14 @@ void CWriteBehind::Hand(std::string& block)
 void CWriteBehind::Finish()
 {
     std::unique_lock lock(m_mutex);
-    WaitForTheBlock(lock);
+    m_changed.wait(lock, [this] { return !m_bPending && !m_bWriting; });
+    if (m_error)
+        std::rethrow_exception(m_error);
 }
 
+// The block is given back as soon as it is converted: the caller fills the
+// next one while the converted text goes to the file, so the caller seldom
+// waits and the two threads seldom have to wake each other.
 void CWriteBehind::Run()
 {
     std::unique_lock lock(m_mutex);
@@ -64,24 +69,36 @@ void CWriteBehind::Run()
         m_changed.wait(lock, [this] { return m_bPending || m_bStop; });
         if (!m_bPending)
             return;
+        const bool write = !m_error;
         // The caller leaves the block alone until it is no longer pending.
         lock.unlock();
-        std::exception_ptr error;
-        try {
-            if (!m_error) {
-                m_converted.clear();
-                AppendCrLf(m_converted, m_block);
-                m_file.Write(m_converted);
-            }
-        } catch (...) {
-            error = std::current_exception();
+        if (write) {
+            m_converted.clear();
+            AppendCrLf(m_converted, m_block);   // within the room reserved
         }
         lock.lock();
-        if (error && !m_error)
-            m_error = error;
         m_bPending = false;
+        m_bWriting = write;
         lock.unlock();
         m_changed.notify_all();
+        if (write)
+            WriteConverted(lock);
         lock.lock();
     }
+}
+
+void CWriteBehind::WriteConverted(std::unique_lock<std::mutex>& lock)
+{
+    std::exception_ptr error;
+    try {
+        m_file.Write(m_converted);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    if (error && !m_error)
+        m_error = error;
+    m_bWriting = false;
+    lock.unlock();
+    m_changed.notify_all();
 }

@@ -32,17 +32,20 @@ public:
 
 private:
     void Run();
+    // Writes m_converted with the lock released, and records how it went.
+    void WriteConverted(std::unique_lock<std::mutex>& lock);
     void WaitForTheBlock(std::unique_lock<std::mutex>& lock);
 
     CReplacementFile& m_file;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::string m_block;         // being written while m_bPending
+    std::string m_block;         // being converted while m_bPending
     // The helper's own, made large enough for a block of nothing but line
     // ends by the caller's thread: an allocation on the helper would set up
     // a heap of its own for it.
     std::string m_converted;
     bool m_bPending = false;
+    bool m_bWriting = false;     // m_converted is going to the file
     bool m_bStop = false;
     std::exception_ptr m_error;  // the first failure; nothing is written after it
     std::thread m_thread;        // last: starts once the rest is ready
