@@ -13,36 +13,30 @@ std::string CAgentBackEnd::WriteLoad(const CAgentSystem&, const std::string&) co
     return {};
 }
 
-std::string CAgentBackEnd::Speak(const CAgentSystem&, const std::string&, const std::string&, int,
-                                 const std::string&) const
+void CAgentBackEnd::Speak(std::string&, const CAgentSystem&, const std::string&, const std::string&, int,
+                          const std::string&) const
 {
-    return {};
 }
 
-std::string CAgentBackEnd::Think(const CAgentSystem&, const std::string&, const std::string&,
-                                 int) const
+void CAgentBackEnd::Think(std::string&, const CAgentSystem&, const std::string&, const std::string&,
+                          int) const
 {
-    return {};
 }
 
-std::string CAgentBackEnd::MoveTo(const CAgentSystem&, int, int) const
+void CAgentBackEnd::MoveTo(std::string&, const CAgentSystem&, int, int) const
 {
-    return {};
 }
 
-std::string CAgentBackEnd::Show(const CAgentSystem&) const
+void CAgentBackEnd::Show(std::string&, const CAgentSystem&) const
 {
-    return {};
 }
 
-std::string CAgentBackEnd::Hide(const CAgentSystem&) const
+void CAgentBackEnd::Hide(std::string&, const CAgentSystem&) const
 {
-    return {};
 }
 
-std::string CAgentBackEnd::Play(const CAgentSystem&, const std::string&) const
+void CAgentBackEnd::Play(std::string&, const CAgentSystem&, const std::string&) const
 {
-    return {};
 }
 
 const CAgentBackEnd& BackEndOf(const CAgentSystem& agent)

@@ -15,14 +15,16 @@ public:
                                     int caseVariables, CGeneratorBuffers& buffers) const;
     // The statements that load and place the character in load_char().
     virtual std::string WriteLoad(const CAgentSystem& agent, const std::string& indent) const;
-    virtual std::string Speak(const CAgentSystem& agent, const std::string& text,
-                              const std::string& emotion, int strength, const std::string& mood) const;
-    virtual std::string Think(const CAgentSystem& agent, const std::string& text,
-                              const std::string& emotion, int strength) const;
-    virtual std::string MoveTo(const CAgentSystem& agent, int x, int y) const;
-    virtual std::string Show(const CAgentSystem& agent) const;
-    virtual std::string Hide(const CAgentSystem& agent) const;
-    virtual std::string Play(const CAgentSystem& agent, const std::string& animation) const;
+    // Each statement below is appended to `out`: they are made once per
+    // element, straight into the page.
+    virtual void Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+                       const std::string& emotion, int strength, const std::string& mood) const;
+    virtual void Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+                       const std::string& emotion, int strength) const;
+    virtual void MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const;
+    virtual void Show(std::string& out, const CAgentSystem& agent) const;
+    virtual void Hide(std::string& out, const CAgentSystem& agent) const;
+    virtual void Play(std::string& out, const CAgentSystem& agent, const std::string& animation) const;
 };
 
 class CMSAgentBackEnd final : public CAgentBackEnd {
@@ -30,14 +32,14 @@ public:
     std::string WriteObject(const CAgentSystem& agent, const std::string& indent, int caseVariables,
                             CGeneratorBuffers& buffers) const override;
     std::string WriteLoad(const CAgentSystem& agent, const std::string& indent) const override;
-    std::string Speak(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength, const std::string& mood) const override;
-    std::string Think(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength) const override;
-    std::string MoveTo(const CAgentSystem& agent, int x, int y) const override;
-    std::string Show(const CAgentSystem& agent) const override;
-    std::string Hide(const CAgentSystem& agent) const override;
-    std::string Play(const CAgentSystem& agent, const std::string& animation) const override;
+    void Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength, const std::string& mood) const override;
+    void Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength) const override;
+    void MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const override;
+    void Show(std::string& out, const CAgentSystem& agent) const override;
+    void Hide(std::string& out, const CAgentSystem& agent) const override;
+    void Play(std::string& out, const CAgentSystem& agent, const std::string& animation) const override;
 };
 
 class CTovikBackEnd final : public CAgentBackEnd {
@@ -45,14 +47,14 @@ public:
     std::string WriteObject(const CAgentSystem& agent, const std::string& indent, int caseVariables,
                             CGeneratorBuffers& buffers) const override;
     std::string WriteLoad(const CAgentSystem& agent, const std::string& indent) const override;
-    std::string Speak(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength, const std::string& mood) const override;
-    std::string Think(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength) const override;
-    std::string MoveTo(const CAgentSystem& agent, int x, int y) const override;
-    std::string Show(const CAgentSystem& agent) const override;
-    std::string Hide(const CAgentSystem& agent) const override;
-    std::string Play(const CAgentSystem& agent, const std::string& animation) const override;
+    void Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength, const std::string& mood) const override;
+    void Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength) const override;
+    void MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const override;
+    void Show(std::string& out, const CAgentSystem& agent) const override;
+    void Hide(std::string& out, const CAgentSystem& agent) const override;
+    void Play(std::string& out, const CAgentSystem& agent, const std::string& animation) const override;
 };
 
 // The back-end of the agent's system.

@@ -8,8 +8,6 @@ class CGenerationContext;
 
 // "case k: CaseN++;fini++;break;" - a clause that only advances.
 void WriteAdvanceClause(CGenerationContext& context);
-// "case k: ReqN=<statement>break;" - waits for the agent's request.
-void WriteRequestClause(CGenerationContext& context, const std::string& statement);
 // "case k: CaseN++;setTimeout("main()",<pause>);break;"
 void WritePauseClause(CGenerationContext& context, int pause);
 

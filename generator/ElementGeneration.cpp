@@ -42,18 +42,23 @@ const char* MoodName(short mood)
     }
 }
 
+// "case k: ReqN=<statement>break;" - waits for the agent's request.
+// `statement` appends the statement to the text it is given.
+template <class Statement>
+void WriteRequestClause(CGenerationContext& context, const Statement& statement)
+{
+    context.Line("case ", context.TakeCase(), ": Req", context.m_nCaseVariable, "=");
+    std::string& out = context.m_out.Room();
+    statement(out);
+    out += "break;\n";
+}
+
 }  // namespace
 
 void WriteAdvanceClause(CGenerationContext& context)
 {
     context.Line("case ", context.TakeCase(), ": Case", context.m_nCaseVariable,
                  "++;fini++;break;\n");
-}
-
-void WriteRequestClause(CGenerationContext& context, const std::string& statement)
-{
-    context.Line("case ", context.TakeCase(), ": Req", context.m_nCaseVariable, "=", statement,
-                 "break;\n");
 }
 
 void GenerateTransition(const CStageState& stage, CGenerationContext& context,
@@ -72,27 +77,29 @@ void GenerateTransition(const CStageState& stage, CGenerationContext& context,
     std::string tracked;   // the statement whose request the clause waits for
     std::string others;
     bool trackedLast = false;
-    auto emit = [&](const std::string& statement) {
-        if (tracked.empty())
-            AppendParts(tracked, "Req", context.m_nCaseVariable, "=", statement);
-        else
-            others += statement;
+    auto emit = [&](const CAgentSystem* agent, auto say) {
+        if (tracked.empty()) {
+            AppendParts(tracked, "Req", context.m_nCaseVariable, "=");
+            (context.BackEnd(*agent).*say)(tracked, *agent);
+        } else {
+            (context.BackEnd(*agent).*say)(others, *agent);
+        }
     };
     const bool previousHasAgents = previous != nullptr && !previous->m_agents.empty();
     if (previousHasAgents && !stage.m_agents.empty()) {
         for (const CAgentSystem* agent : stage.m_agents)
             if (!previous->HasAgent(agent))
-                emit(context.BackEnd(*agent).Show(*agent));
+                emit(agent, &CAgentBackEnd::Show);
         for (const CAgentSystem* agent : previous->m_agents)
             if (!stage.HasAgent(agent))
-                emit(context.BackEnd(*agent).Hide(*agent));
+                emit(agent, &CAgentBackEnd::Hide);
     } else if (!stage.m_agents.empty()) {
         for (const CAgentSystem* agent : stage.m_agents)
-            emit(context.BackEnd(*agent).Show(*agent));
+            emit(agent, &CAgentBackEnd::Show);
         trackedLast = true;
     } else if (previousHasAgents) {
         for (const CAgentSystem* agent : previous->m_agents)
-            emit(context.BackEnd(*agent).Hide(*agent));
+            emit(agent, &CAgentBackEnd::Hide);
     }
 
     std::string statements = trackedLast ? others + tracked : tracked + others;
@@ -130,8 +137,9 @@ void GenerateElement(CActTag& act, CGenerationContext& context, const CStageStat
     if (act.m_pAgent == nullptr)
         WriteAdvanceClause(context);
     else
-        WriteRequestClause(context,
-                           context.BackEnd(*act.m_pAgent).Play(*act.m_pAgent, act.m_strAct));
+        WriteRequestClause(context, [&](std::string& out) {
+            context.BackEnd(*act.m_pAgent).Play(out, *act.m_pAgent, act.m_strAct);
+        });
 }
 
 void GenerateElement(CSpeakTag& speak, CGenerationContext& context, const CStageState* previous)
@@ -152,12 +160,16 @@ void GenerateElement(CContentTag& sentence, CGenerationContext& context,
     const CAgentBackEnd& backEnd = context.BackEnd(*agent);
     const CSeqTag& content = *sentence.m_pParent;
     if (content.m_strKind == "Think") {
-        WriteRequestClause(context, backEnd.Think(*agent, sentence.m_strText, content.m_strEmotion,
-                                                  content.m_nEmotionStrength));
+        WriteRequestClause(context, [&](std::string& out) {
+            backEnd.Think(out, *agent, sentence.m_strText, content.m_strEmotion,
+                          content.m_nEmotionStrength);
+        });
     } else {
         const char* mood = MoodName(speaker->m_pStageState->MoodOf(agent));
-        WriteRequestClause(context, backEnd.Speak(*agent, sentence.m_strText, content.m_strEmotion,
-                                                  content.m_nEmotionStrength, mood));
+        WriteRequestClause(context, [&](std::string& out) {
+            backEnd.Speak(out, *agent, sentence.m_strText, content.m_strEmotion,
+                          content.m_nEmotionStrength, mood);
+        });
     }
 }
 
@@ -180,7 +192,9 @@ void GenerateElement(CMoveTag& move, CGenerationContext& context, const CStageSt
     }
     const int x = toSpot ? move.m_pSpot->m_nX : move.m_nX;
     const int y = toSpot ? move.m_pSpot->m_nY : move.m_nY;
-    WriteRequestClause(context, context.BackEnd(*move.m_pAgent).MoveTo(*move.m_pAgent, x, y));
+    WriteRequestClause(context, [&](std::string& out) {
+        context.BackEnd(*move.m_pAgent).MoveTo(out, *move.m_pAgent, x, y);
+    });
 }
 
 void GenerateElement(CEmotionTag& emotion, CGenerationContext& context, const CStageState* previous)
@@ -199,7 +213,9 @@ void GenerateElement(CEmotionTag& emotion, CGenerationContext& context, const CS
     }
     const std::string name =
         emotion.m_assignments.empty() ? std::string() : emotion.m_assignments.front()->m_strEmotion;
-    WriteRequestClause(context, context.BackEnd(*agent).Play(*agent, EmotionAnimation(*agent, name)));
+    const std::string animation = EmotionAnimation(*agent, name);
+    WriteRequestClause(context,
+                       [&](std::string& out) { context.BackEnd(*agent).Play(out, *agent, animation); });
 }
 
 void GenerateElement(CExecuteTag& execute, CGenerationContext& context, const CStageState* previous)

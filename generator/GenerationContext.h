@@ -51,6 +51,12 @@ public:
     template <class... Parts>
     void Write(const Parts&... parts)
     {
+        AppendParts(Room(), parts...);
+    }
+    // The text to append to next, good until the next Write or Room: a
+    // statement is made straight into it.
+    std::string& Room()
+    {
         // Bounded chunks never copy what they hold as they grow.
         if (m_chunks.back().size() >= kChunkSize) {
             if (m_sink && m_nOpenSlots == 0)
@@ -58,7 +64,7 @@ public:
             else
                 m_chunks.emplace_back().reserve(kChunkSize + kChunkSize / 4);
         }
-        AppendParts(m_chunks.back(), parts...);
+        return m_chunks.back();
     }
     std::size_t ReserveSlot()
     {

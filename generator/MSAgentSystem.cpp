@@ -76,39 +76,40 @@ std::string CMSAgentBackEnd::WriteLoad(const CAgentSystem& agent, const std::str
     return out;
 }
 
-std::string CMSAgentBackEnd::Speak(const CAgentSystem& agent, const std::string& text,
-                                   const std::string& emotion, int strength,
-                                   const std::string& mood) const
+void CMSAgentBackEnd::Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+                            const std::string& emotion, int strength,
+                            const std::string& mood) const
 {
     const CSpeechParameters p =
         MixSpeechParameters(MSAgentEmotionTables(), kMSAgentSpeech, emotion, strength, mood);
-    return Format("%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", agent.m_strId,
-                  p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
+    AppendFormat(out, "%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", agent.m_strId,
+                 p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
 }
 
-std::string CMSAgentBackEnd::Think(const CAgentSystem& agent, const std::string& text,
-                                   const std::string&, int) const
+void CMSAgentBackEnd::Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+                            const std::string&, int) const
 {
-    return Format("%s.Think(\"%s\");", agent.m_strId, ScriptString(text));
+    AppendFormat(out, "%s.Think(\"%s\");", agent.m_strId, ScriptString(text));
 }
 
-std::string CMSAgentBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
+void CMSAgentBackEnd::MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const
 {
-    return Format("%s.MoveTo(%d,%d);", agent.m_strId, x, y);
+    AppendFormat(out, "%s.MoveTo(%d,%d);", agent.m_strId, x, y);
 }
 
-std::string CMSAgentBackEnd::Show(const CAgentSystem& agent) const
+void CMSAgentBackEnd::Show(std::string& out, const CAgentSystem& agent) const
 {
-    return Format("%s.Show();", agent.m_strId);
+    AppendFormat(out, "%s.Show();", agent.m_strId);
 }
 
-std::string CMSAgentBackEnd::Hide(const CAgentSystem& agent) const
+void CMSAgentBackEnd::Hide(std::string& out, const CAgentSystem& agent) const
 {
-    return Format("%s.Hide();", agent.m_strId);
+    AppendFormat(out, "%s.Hide();", agent.m_strId);
 }
 
-std::string CMSAgentBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
+void CMSAgentBackEnd::Play(std::string& out, const CAgentSystem& agent,
+                           const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\");", agent.m_strId, ScriptString(animation));
+    AppendFormat(out, "%s.Play(\"%s\");", agent.m_strId, ScriptString(animation));
 }
 

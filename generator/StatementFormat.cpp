@@ -1,11 +1,10 @@
 #include "generator/StatementFormat.h"
 
-std::string FormatStatement(std::string_view format, std::initializer_list<CFormatArg> args)
+void AppendStatement(std::string& out, std::string_view format, std::initializer_list<CFormatArg> args)
 {
-    std::size_t size = format.size();
+    std::size_t size = out.size() + format.size();
     for (const CFormatArg& arg : args)
         size += arg.Text().size();
-    std::string out;
     out.reserve(size);
     auto next = args.begin();
     // The text between conversions is copied a run at a time.
@@ -30,5 +29,4 @@ std::string FormatStatement(std::string_view format, std::initializer_list<CForm
         }
         at = percent + 2;
     }
-    return out;
 }

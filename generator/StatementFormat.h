@@ -34,10 +34,19 @@ private:
     bool m_bEscaped = false;
 };
 
-std::string FormatStatement(std::string_view format, std::initializer_list<CFormatArg> args);
+// Appends the filled format to `out`.
+void AppendStatement(std::string& out, std::string_view format, std::initializer_list<CFormatArg> args);
+
+template <class... Args>
+void AppendFormat(std::string& out, std::string_view format, const Args&... args)
+{
+    AppendStatement(out, format, {CFormatArg(args)...});
+}
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args)
 {
-    return FormatStatement(format, {CFormatArg(args)...});
+    std::string out;
+    AppendFormat(out, format, args...);
+    return out;
 }

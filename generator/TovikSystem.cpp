@@ -64,41 +64,42 @@ std::string CTovikBackEnd::WriteLoad(const CAgentSystem& agent, const std::strin
     return out;
 }
 
-std::string CTovikBackEnd::Speak(const CAgentSystem& agent, const std::string& text,
-                                 const std::string& emotion, int strength,
-                                 const std::string& mood) const
+void CTovikBackEnd::Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+                          const std::string& emotion, int strength,
+                          const std::string& mood) const
 {
     const CSpeechParameters p =
         MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
-    return Format("%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
-                  "</pitch></volume></rate>\");",
-                  agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
+    AppendFormat(out, "%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
+                 "</pitch></volume></rate>\");",
+                 agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
 }
 
 // A thought is spoken aloud: the control has no thought balloon.
-std::string CTovikBackEnd::Think(const CAgentSystem& agent, const std::string& text,
-                                 const std::string&, int) const
+void CTovikBackEnd::Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+                          const std::string&, int) const
 {
-    return Format("%s.Speak(\"%s\");", agent.m_strId, ScriptString(text));
+    AppendFormat(out, "%s.Speak(\"%s\");", agent.m_strId, ScriptString(text));
 }
 
-std::string CTovikBackEnd::MoveTo(const CAgentSystem& agent, int x, int y) const
+void CTovikBackEnd::MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const
 {
-    return Format("%s.MoveTo(%d,%d,300);", agent.m_strId, x, y);
+    AppendFormat(out, "%s.MoveTo(%d,%d,300);", agent.m_strId, x, y);
 }
 
-std::string CTovikBackEnd::Show(const CAgentSystem& agent) const
+void CTovikBackEnd::Show(std::string& out, const CAgentSystem& agent) const
 {
-    return Format("%s.Show(true);", agent.m_strId);
+    AppendFormat(out, "%s.Show(true);", agent.m_strId);
 }
 
-std::string CTovikBackEnd::Hide(const CAgentSystem& agent) const
+void CTovikBackEnd::Hide(std::string& out, const CAgentSystem& agent) const
 {
-    return Format("%s.Hide();", agent.m_strId);
+    AppendFormat(out, "%s.Hide();", agent.m_strId);
 }
 
-std::string CTovikBackEnd::Play(const CAgentSystem& agent, const std::string& animation) const
+void CTovikBackEnd::Play(std::string& out, const CAgentSystem& agent,
+                         const std::string& animation) const
 {
-    return Format("%s.Play(\"%s\",100,100);", agent.m_strId, ScriptString(animation));
+    AppendFormat(out, "%s.Play(\"%s\",100,100);", agent.m_strId, ScriptString(animation));
 }
 

@@ -35,27 +35,33 @@ public:
 // test sees exactly what generation asked the agent for.
 class CEchoBackEnd : public CAgentBackEnd {
 public:
-    std::string Speak(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength, const std::string& mood) const override
+    void Speak(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength, const std::string& mood) const override
     {
-        return agent.m_strId + ".Speak(" + text + "," + emotion + "," + std::to_string(strength) +
+        out += agent.m_strId + ".Speak(" + text + "," + emotion + "," + std::to_string(strength) +
                "," + mood + ");";
     }
-    std::string Think(const CAgentSystem& agent, const std::string& text, const std::string& emotion,
-                      int strength) const override
+    void Think(std::string& out, const CAgentSystem& agent, const std::string& text,
+               const std::string& emotion, int strength) const override
     {
-        return agent.m_strId + ".Think(" + text + "," + emotion + "," + std::to_string(strength) +
+        out += agent.m_strId + ".Think(" + text + "," + emotion + "," + std::to_string(strength) +
                ");";
     }
-    std::string MoveTo(const CAgentSystem& agent, int x, int y) const override
+    void MoveTo(std::string& out, const CAgentSystem& agent, int x, int y) const override
     {
-        return agent.m_strId + ".MoveTo(" + std::to_string(x) + "," + std::to_string(y) + ");";
+        out += agent.m_strId + ".MoveTo(" + std::to_string(x) + "," + std::to_string(y) + ");";
     }
-    std::string Show(const CAgentSystem& agent) const override { return agent.m_strId + ".Show();"; }
-    std::string Hide(const CAgentSystem& agent) const override { return agent.m_strId + ".Hide();"; }
-    std::string Play(const CAgentSystem& agent, const std::string& animation) const override
+    void Show(std::string& out, const CAgentSystem& agent) const override
     {
-        return agent.m_strId + ".Play(" + animation + ");";
+        out += agent.m_strId + ".Show();";
+    }
+    void Hide(std::string& out, const CAgentSystem& agent) const override
+    {
+        out += agent.m_strId + ".Hide();";
+    }
+    void Play(std::string& out, const CAgentSystem& agent, const std::string& animation) const override
+    {
+        out += agent.m_strId + ".Play(" + animation + ");";
     }
 };
 

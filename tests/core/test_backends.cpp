@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -30,18 +31,31 @@ public:
     std::string Speak(const std::string& text, const std::string& emotion, int strength,
                       const std::string& mood) const
     {
-        return BackEndOf(*this).Speak(*this, text, emotion, strength, mood);
+        return Said(&CAgentBackEnd::Speak, text, emotion, strength, mood);
     }
     std::string Think(const std::string& text, const std::string& emotion, int strength) const
     {
-        return BackEndOf(*this).Think(*this, text, emotion, strength);
+        return Said(&CAgentBackEnd::Think, text, emotion, strength);
     }
-    std::string MoveTo(int x, int y) const { return BackEndOf(*this).MoveTo(*this, x, y); }
-    std::string Show() const { return BackEndOf(*this).Show(*this); }
-    std::string Hide() const { return BackEndOf(*this).Hide(*this); }
+    std::string MoveTo(int x, int y) const { return Said(&CAgentBackEnd::MoveTo, x, y); }
+    std::string Show() const { return Said(&CAgentBackEnd::Show); }
+    std::string Hide() const { return Said(&CAgentBackEnd::Hide); }
     std::string Play(const std::string& animation) const
     {
-        return BackEndOf(*this).Play(*this, animation);
+        return Said(&CAgentBackEnd::Play, animation);
+    }
+
+private:
+    // What the statement appends to a text that already holds something:
+    // it must keep what stands before it.
+    template <class Statement, class... Args>
+    std::string Said(Statement statement, const Args&... args) const
+    {
+        const std::string before = "before;";
+        std::string out = before;
+        (BackEndOf(*this).*statement)(out, *this, args...);
+        EXPECT_EQ(out.substr(0, before.size()), before);
+        return out.substr(std::min(before.size(), out.size()));
     }
 };
 
