@@ -152,7 +152,8 @@ void CXaloWriter::WriteElementStage(const CTag& element, const CStageState* prev
 // first time and is passed over.
 void CXaloWriter::WriteMoods(const CStageState& stage)
 {
-    if (m_bSettled && stage.m_agents == m_settled.m_agents && stage.m_moods == m_settled.m_moods)
+    if (m_bSettled && (&stage == m_pSettledStage ||
+                       (stage.m_agents == m_settled.m_agents && stage.m_moods == m_settled.m_moods)))
         return;
     bool first = true;
     const auto write = [&](const CAgentSystem* agent) {
@@ -191,11 +192,15 @@ void CXaloWriter::WriteMoods(const CStageState& stage)
         Append("\"/>\n");
     m_settled.m_agents = stage.m_agents;
     m_settled.m_moods = stage.m_moods;
+    m_pSettledStage = &stage;
     m_bSettled = true;
 }
 
 void WriteTransition(const CStageState& stage, CXaloWriter& writer, const CStageState* previous)
 {
+    // Elements in a row mostly share one stage snapshot.
+    if (previous == &stage)
+        return;
     if (!previous) {
         if (stage.m_pPage)
             OpenScene(writer, stage, true);

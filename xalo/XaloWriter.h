@@ -58,6 +58,10 @@ private:
     // a reader still holds them all: no scene began or ended since. Most
     // elements stand on that very stage and need no look at their agents.
     CStageState m_settled;
+    // The element stage that m_settled was copied from: elements in a row
+    // mostly share one snapshot, which then needs no comparing. Stages stay
+    // put while a document is written.
+    const CStageState* m_pSettledStage = nullptr;
     bool m_bSettled = false;
 };
 
