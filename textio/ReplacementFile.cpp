@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -197,6 +198,8 @@ CReplacementFile::CReplacementFile(const std::string& path, bool sync, std::stri
 
 CReplacementFile::~CReplacementFile()
 {
+    if (m_forgetting.joinable())
+        m_forgetting.join();
     // Given up part-way in place: the old content goes back, or its copy stays.
     if (m_copy && m_bTruncated && m_fd >= 0) {
         try {
@@ -368,8 +371,8 @@ void CReplacementFile::Write(std::string_view bytes)
         throw CFileError(CFileError::Cause::Generic, m_strPath);
     if (m_copy && !m_bTruncated)
         Truncate();
-    else if (!m_copy && m_bSync && m_bExisted && m_nWritten == 0)
-        ForgetOldPages();
+    else if (!m_copy && m_bSync && m_bExisted && m_nWritten == 0 && !m_forgetting.joinable())
+        StartForgettingOldPages();
     while (!bytes.empty()) {
         const ssize_t count = write(m_fd, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR)
@@ -397,6 +400,17 @@ void CReplacementFile::ForgetOldPages() const
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, m_old))
         posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     close(fd);
+}
+
+// Dropping the pages of a large file takes as long as making a good part of
+// the new one: a thread of its own does it, or this one where none is left.
+void CReplacementFile::StartForgettingOldPages()
+{
+    try {
+        m_forgetting = std::thread([this] { ForgetOldPages(); });
+    } catch (const std::system_error&) {
+        ForgetOldPages();
+    }
 }
 
 // Sets the disk writing what was written so far while more is produced, so
@@ -497,6 +511,8 @@ void CReplacementFile::CommitReplacement()
         ThrowErrno(errno, m_strPath);
     if (m_bUnnamed)
         NameUnnamed();
+    if (m_forgetting.joinable())
+        m_forgetting.join();
     if (std::rename(m_strTempPath.c_str(), m_strTarget.c_str()) != 0)
         ThrowErrno(errno, m_strPath);
     m_strTempPath.clear();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -71,6 +72,7 @@ private:
     void CommitInPlace();
     void Truncate();
     void StartWriteBack();
+    void StartForgettingOldPages();
     void ForgetOldPages() const;
     [[noreturn]] void Fail(int error);
     [[noreturn]] void ThrowFolderError(int error) const;
@@ -93,6 +95,7 @@ private:
     std::string m_strTempPath;     // the new file's name while it has one
     bool m_bUnnamed = false;
     bool m_bKeepsAll = false;      // owner, group and attributes were shown to be kept
+    std::thread m_forgetting;      // runs ForgetOldPages beside the writing
 
     // Writing in place.
     std::unique_ptr<CFileCopy> m_copy;
