@@ -511,11 +511,13 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
     const std::string path = PathOf("big.xlo");
     const std::string old = "small old file\r\n";
     // A small save fails on its last block; a large one on a block that the
-    // writer hands on while it converts the next.
+    // writer hands on while it converts the next; one of whole blocks on the
+    // last block the helper writes, which only the commit waits for (66
+    // lines fill a block, a line is 1002 bytes on the disk).
     const struct {
         int lines;
         rlim_t limit;
-    } cases[] = {{100, 4096}, {4000, 1536 * 1024}};
+    } cases[] = {{100, 4096}, {4000, 1536 * 1024}, {66 * 20, 66 * 20 * 1002 - 1}};
     for (const auto& c : cases) {
         WriteBytes(path, old);
         // The child may not write more than the limit to any file.
