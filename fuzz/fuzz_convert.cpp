@@ -4,14 +4,12 @@
 // same tree again must give the same page) and the canvas's first repaint.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "canvas/LayoutDump.h"
+#include "fuzz/FuzzScriptFile.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
 #include "model/BoxWidth.h"
@@ -20,32 +18,6 @@
 #include "xalo/DocumentFile.h"
 
 namespace {
-
-// The file the inputs are written to, removed when the fuzzer ends.
-class CScriptFile {
-public:
-    CScriptFile()
-    {
-        const char* folder = std::getenv("TMPDIR");
-        m_strPath = std::string(folder && *folder ? folder : "/tmp") + "/korvel-fuzz-convert-" +
-                    std::to_string(getpid()) + ".xlo";
-    }
-    ~CScriptFile() { std::remove(m_strPath.c_str()); }
-
-    const std::string& Write(const std::uint8_t* data, std::size_t size) const
-    {
-        std::FILE* file = std::fopen(m_strPath.c_str(), "wb");
-        if (!file)
-            std::abort();
-        if (size && std::fwrite(data, 1, size, file) != size)
-            std::abort();
-        std::fclose(file);
-        return m_strPath;
-    }
-
-private:
-    std::string m_strPath;
-};
 
 bool EndsWith(std::string_view text, std::string_view end)
 {
@@ -69,7 +41,7 @@ const std::string& DataFolderWithEmotions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string& dataFolder = DataFolderWithEmotions();
-    static const CScriptFile script;
+    static const CFuzzScriptFile script("convert");
     CKorvelDoc document;
     document.m_strAppFolder = dataFolder;
     OpenDocument(document, script.Write(data, size));
