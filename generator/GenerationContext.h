@@ -9,23 +9,7 @@
 
 #include "generator/AgentBackEnd.h"
 #include "generator/JsString.h"
-
-// Appends a mix of texts and integers to `out`, the way the generator's
-// printf-style formats fill their arguments.
-inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
-inline void AppendPart(std::string& out, CScriptString text) { AppendScriptString(out, text.m_text); }
-inline void AppendPart(std::string& out, int number)
-{
-    char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-    (void)error;
-    out.append(digits, end);
-}
-template <class... Parts>
-void AppendParts(std::string& out, const Parts&... parts)
-{
-    (AppendPart(out, parts), ...);
-}
+#include "generator/StatementFormat.h"
 
 // The generated text as a list of chunks. A slot is a chunk reserved in
 // place and filled later: a consult writes its test bodies after its switch,

@@ -82,8 +82,8 @@ void CMSAgentBackEnd::Speak(std::string& out, const CAgentSystem& agent, const s
 {
     const CSpeechParameters p =
         MixSpeechParameters(MSAgentEmotionTables(), kMSAgentSpeech, emotion, strength, mood);
-    AppendFormat(out, "%s.Speak(\"\\\\spd=%d\\\\ \\\\vol=%d\\\\ \\\\pit=%d\\\\%s\");", agent.m_strId,
-                 p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
+    AppendParts(out, std::string_view(agent.m_strId), ".Speak(\"\\\\spd=", p.m_nSpeed, "\\\\ \\\\vol=",
+                p.m_nVolume, "\\\\ \\\\pit=", p.m_nPitch, "\\\\", ScriptString(text), "\");");
 }
 
 void CMSAgentBackEnd::Think(std::string& out, const CAgentSystem& agent, const std::string& text,

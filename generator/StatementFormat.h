@@ -6,6 +6,23 @@
 
 #include "generator/JsString.h"
 
+// Appends a mix of texts and integers to `out`, as the formats below fill
+// their arguments, without a format to read: for the statements made most.
+inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
+inline void AppendPart(std::string& out, CScriptString text) { AppendScriptString(out, text.m_text); }
+inline void AppendPart(std::string& out, int number)
+{
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)error;
+    out.append(digits, end);
+}
+template <class... Parts>
+void AppendParts(std::string& out, const Parts&... parts)
+{
+    (AppendPart(out, parts), ...);
+}
+
 // printf-style filling of "%s" and "%d" for the back-ends' statement
 // formats. Texts are copied whole, byte for byte; "%%" stands for "%".
 // An argument only looks at its text, which must outlive the call; a

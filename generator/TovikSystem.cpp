@@ -70,9 +70,9 @@ void CTovikBackEnd::Speak(std::string& out, const CAgentSystem& agent, const std
 {
     const CSpeechParameters p =
         MixSpeechParameters(TovikEmotionTables(), kTovikSpeech, emotion, strength, mood);
-    AppendFormat(out, "%s.Speak(\"<rate speed='%d'><volume level='%d'><pitch middle='%d'>%s"
-                 "</pitch></volume></rate>\");",
-                 agent.m_strId, p.m_nSpeed, p.m_nVolume, p.m_nPitch, ScriptString(text));
+    AppendParts(out, std::string_view(agent.m_strId), ".Speak(\"<rate speed='", p.m_nSpeed,
+                "'><volume level='", p.m_nVolume, "'><pitch middle='", p.m_nPitch, "'>",
+                ScriptString(text), "</pitch></volume></rate>\");");
 }
 
 // A thought is spoken aloud: the control has no thought balloon.
