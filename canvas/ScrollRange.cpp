@@ -1,5 +1,7 @@
 #include "canvas/ScrollRange.h"
 
+#include <algorithm>
+
 CScrollInfo ComputeScrollRange(int canvasHeight, int scriptHeight, int originY, const CScrollInfo& current)
 {
     const int h = canvasHeight;
@@ -14,4 +16,15 @@ CScrollInfo ComputeScrollRange(int canvasHeight, int scriptHeight, int originY, 
         return info;
     }
     return CScrollInfo{-10, -10, current.page, current.pos};
+}
+
+int ScriptDrawnWidth(const CZoneTree& zones, int originX)
+{
+    // The root zone stands at the canvas's corner whatever the origin; it
+    // draws nothing.
+    const auto all = zones.Zones();
+    int right = originX;
+    for (std::size_t i = 1; i < all.size(); ++i)
+        right = std::max(right, all[i].m_nRight);
+    return right - originX;
 }

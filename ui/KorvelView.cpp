@@ -1,5 +1,6 @@
 #include "ui/KorvelView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,7 +72,7 @@ CRect United(const CRect& a, const CRect& b)
 
 CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget* parent)
     : QWidget(parent), m_pEditor(&editor), m_pRunner(&runner),
-      m_pScrollBar(new QScrollBar(Qt::Vertical, this))
+      m_pScrollBar(new QScrollBar(Qt::Vertical, this)), m_pHScrollBar(new QScrollBar(Qt::Horizontal, this))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -83,6 +84,9 @@ CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget
     m_pScrollBar->setSingleStep(kBoxHeight);
     m_pScrollBar->setEnabled(false);
     connect(m_pScrollBar, &QScrollBar::valueChanged, this, &CKorvelView::OnScrollValue);
+    m_pHScrollBar->setSingleStep(kBoxHeight);
+    m_pHScrollBar->hide();
+    connect(m_pHScrollBar, &QScrollBar::valueChanged, this, &CKorvelView::OnHorizontalScrollValue);
 
     m_tools[kModeArrow] = std::make_unique<CArrowTool>(*this);
     m_tools[kModeAction] = std::make_unique<CActionTool>(*this);
@@ -233,7 +237,8 @@ void CKorvelView::RepaintArea(const CRect& canvas) { repaint(ToWidget(canvas)); 
 
 QRect CKorvelView::ClientRect() const
 {
-    return QRect(0, 0, std::max(0, width() - m_pScrollBar->width()), height());
+    const int barHeight = m_pHScrollBar->isHidden() ? 0 : m_pHScrollBar->height();
+    return QRect(0, 0, std::max(0, width() - m_pScrollBar->width()), std::max(0, height() - barHeight));
 }
 
 QRect CKorvelView::CanvasRect() const
@@ -840,6 +845,10 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     if (m_frame.m_capture != CaptureRequest::kKeep)
         m_bCapture = m_frame.m_capture == CaptureRequest::kTake;
     ApplyScroll(m_frame.m_scroll);
+    const CRect& canvas = m_frame.m_canvasRect;
+    const int originX = GetDocument().m_root.m_nOriginX;
+    ApplyHorizontalScroll(ComputeHorizontalScrollRange(
+        canvas.right - canvas.left, ScriptDrawnWidth(m_frame.m_zones, originX), originX, m_hscroll));
 }
 
 CCanvasInput CKorvelView::CanvasInput(const CRect* exposed) const
@@ -878,6 +887,33 @@ void CKorvelView::ApplyScroll(const CScrollInfo& info)
     m_pScrollBar->setEnabled(scrollable);
 }
 
+// The bar shows only while there is something to scroll; showing or hiding
+// it changes the canvas's height, so the panel follows and the vertical
+// range is taken again.
+void CKorvelView::ApplyHorizontalScroll(const CScrollInfo& info)
+{
+    m_hscroll = info;
+    const QSignalBlocker blocker(m_pHScrollBar);
+    const bool scrollable = info.min != info.max;
+    m_pHScrollBar->setRange(info.min, std::max(info.min, info.max - info.page));
+    m_pHScrollBar->setPageStep(std::max(1, info.page));
+    m_pHScrollBar->setValue(info.pos);
+    if (scrollable == m_pHScrollBar->isHidden()) {
+        m_pHScrollBar->setVisible(scrollable);
+        DockPanel();
+        update();
+    }
+}
+
+void CKorvelView::OnHorizontalScrollValue(int value)
+{
+    if (GetDocument().m_root.m_nOriginX == -value)
+        return;
+    GetDocument().m_root.m_nOriginX = -value;
+    ForgetLayout();
+    update();
+}
+
 void CKorvelView::OnScrollValue(int value)
 {
     if (GetDocument().m_root.m_nOriginY == -value)
@@ -890,15 +926,39 @@ void CKorvelView::OnScrollValue(int value)
 void CKorvelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int barWidth = m_pScrollBar->sizeHint().width();
-    m_pScrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    PlaceScrollBars();
     DockPanel();
     ForgetLayout();
     update();
 }
 
+// The vertical bar spans the view's height; the horizontal one lies along
+// the bottom, left of it.
+void CKorvelView::PlaceScrollBars()
+{
+    const int barWidth = m_pScrollBar->sizeHint().width();
+    m_pScrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    const int barHeight = m_pHScrollBar->sizeHint().height();
+    m_pHScrollBar->setGeometry(0, height() - barHeight, std::max(0, width() - barWidth), barHeight);
+}
+
+// A sideways wheel, or the wheel with Shift held, scrolls across; the plain
+// wheel goes to the vertical bar.
 void CKorvelView::wheelEvent(QWheelEvent* event)
 {
+    const QPoint delta = event->angleDelta();
+    const int across = delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0);
+    if (across != 0) {
+        if (m_pHScrollBar->isHidden()) {
+            event->ignore();
+            return;
+        }
+        // One notch of 120 moves as many steps as the system's wheel setting.
+        const int step = QApplication::wheelScrollLines() * m_pHScrollBar->singleStep();
+        m_pHScrollBar->setValue(m_pHScrollBar->value() - across * step / 120);
+        event->accept();
+        return;
+    }
     if (m_pScrollBar->isEnabled())
         QCoreApplication::sendEvent(m_pScrollBar, event);
     else

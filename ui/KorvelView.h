@@ -142,6 +142,8 @@ public:
     void MoveOrigin(int x, int y);
 
     QScrollBar* VerticalScrollBar() const { return m_pScrollBar; }
+    // Shown only while the script is wider than the canvas or panned left.
+    QScrollBar* HorizontalScrollBar() const { return m_pHScrollBar; }
 
     // Boxes drawn wider with a line of their content after the kind name.
     bool BoxContents() const { return m_bBoxContents; }
@@ -175,6 +177,9 @@ private:
     CCanvasTool* Tool() const;
     void OnScrollValue(int value);
     void ApplyScroll(const CScrollInfo& info);
+    void OnHorizontalScrollValue(int value);
+    void ApplyHorizontalScroll(const CScrollInfo& info);
+    void PlaceScrollBars();
     void OnScriptChanged();
     void LetGoOfDocument();
     void OnDocumentReplaced();
@@ -203,6 +208,7 @@ private:
     CEditorDocument* m_pEditor = nullptr;  // borrowed
     CDialogRunner* m_pRunner = nullptr;    // borrowed
     QScrollBar* m_pScrollBar;              // child of the view
+    QScrollBar* m_pHScrollBar;             // child of the view, below the canvas
     CModePanel* m_pPanel = nullptr;        // child of the view, or none while hidden
     CCanvasFrame m_frame;
     CCanvasTransform m_transform;          // the canvas shown from its own origin
@@ -211,6 +217,7 @@ private:
     // (a band following the mouse) reuses the last layout.
     std::uint64_t m_nLayoutRevision = 1;
     CScrollInfo m_scroll;                  // as the last paint set it; never set: all 0
+    CScrollInfo m_hscroll;                 // the same for the horizontal bar
     int m_nPanelWidth = 0;
     EditMode m_mode = kModeArrow;
     bool m_bPlacing = false;
