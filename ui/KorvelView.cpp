@@ -811,20 +811,29 @@ void CKorvelView::InsertAfterSelection()
             std::find_if(elements.begin(), elements.end(), [this](const auto& e) { return e.get() == m_pSelected; }) -
             elements.begin()) + 1;
     }
-    const CPlacementPresets presets{CurrentAgent(), CurrentPage()};
-    if (const auto refusal = RefusePlacement(*kind, GetDocument(), sequence, presets)) {
-        m_pRunner->Message(this, TextFromBytes(refusal->m_strCaption), TextFromBytes(refusal->m_strText));
-        return;
-    }
+    if (CTag* made = PlaceNewElement(*kind, sequence, index))
+        SelectByKey(*made);
+}
+
+CTag* CKorvelView::PlaceNewElement(EElementKind kind, CSeqTag& sequence, std::size_t index)
+{
+    if (!m_pRunner)
+        return nullptr;
     SetPlacing(true);
-    std::unique_ptr<CTag> element = NewPlacedElement(*kind, sequence, presets);
-    CTag& made = *element;
-    const bool confirmed = ExecSettingsDialog(this, made, GetDocument(), *m_pRunner, CurrentAgent());
+    const CPlacementPresets presets{CurrentAgent(), CurrentPage()};
+    if (const auto refusal = RefusePlacement(kind, GetDocument(), sequence, presets)) {
+        m_pRunner->Message(this, TextFromBytes(refusal->m_strCaption), TextFromBytes(refusal->m_strText));
+        SetPlacing(false);
+        return nullptr;
+    }
+    std::unique_ptr<CTag> element = NewPlacedElement(kind, sequence, presets);
+    CTag* made = element.get();
+    const bool confirmed = ExecSettingsDialog(this, *made, GetDocument(), *m_pRunner, CurrentAgent());
     SetPlacing(false);
     if (!confirmed)
-        return;
+        return nullptr;
     Push(std::make_unique<CInsertElementCommand>(*m_pEditor, sequence, index, std::move(element)));
-    SelectByKey(made);
+    return made;
 }
 
 // ---- Painting and scrolling ----

@@ -103,6 +103,11 @@ public:
     void SetMode(EditMode mode);
     // Mode 4 while a new element's dialog is open: paints draw no band.
     void SetPlacing(bool placing);
+    // A new element of `kind` at `index` of `sequence`, as Action mode and
+    // the Insert key make one: the placement rules first (a refusal is
+    // shown), then its settings dialog, then one undo step. Returns the
+    // element inserted, or none.
+    CTag* PlaceNewElement(EElementKind kind, CSeqTag& sequence, std::size_t index);
 
     // The element drawn with a highlight, or none.
     CTag* SelectedElement() const { return m_pSelected; }
