@@ -299,7 +299,8 @@ TEST(CanvasContents, LinesAndTooltipsOfEveryKind)
         EXPECT_EQ(BoxTooltip(*c.element), c.tooltip) << c.element->m_strName;
     }
 
-    // A label taken out of the script: the go-to still names it and says so.
-    TakeElement(document, script, 9);
+    // A label taken out of the script and kept, as an undo step keeps it:
+    // the go-to still names it and says so.
+    const CDetachedElement taken = TakeElement(document, script, 9);
     EXPECT_EQ(BoxTooltip(*script.m_elements[9]), "Goto\nLabel: intro (no longer in the script)" + bare);
 }
