@@ -48,7 +48,7 @@ public:
 
     int Exec(QDialog& dialog) override
     {
-        CShown entry{"dialog", dialog.windowTitle(), {}, {}, IsVisible(dialog.parentWidget())};
+        CShown entry{"dialog", dialog.windowTitle(), {}, {}, IsVisible(dialog.parentWidget()), {}};
         if (auto* list = dialog.findChild<QListWidget*>()) {
             for (int i = 0; i < list->count(); ++i)
                 entry.rows << list->item(i)->text();
@@ -60,28 +60,28 @@ public:
     }
     void Message(QWidget* parent, const QString& caption, const QString& text) override
     {
-        shown.push_back({"message", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
+        shown.push_back({"message", caption, text, {}, IsVisible(parent ? parent->window() : nullptr), {}});
     }
     QString OpenFileName(QWidget* parent, const QString& filter, const QString& folder) override
     {
-        shown.push_back({"open", filter, folder, {}, IsVisible(parent)});
+        shown.push_back({"open", filter, folder, {}, IsVisible(parent), {}});
         return Pop(fileAnswers, QString());
     }
     QString SaveFileName(QWidget* parent, const QString& filter, const QString& suggested) override
     {
-        shown.push_back({"save", filter, suggested, {}, IsVisible(parent)});
+        shown.push_back({"save", filter, suggested, {}, IsVisible(parent), {}});
         return Pop(fileAnswers, QString());
     }
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentName) override
     {
-        shown.push_back({"ask-save", {}, documentName, {}, IsVisible(parent)});
+        shown.push_back({"ask-save", {}, documentName, {}, IsVisible(parent), {}});
         return Pop(saveAnswers, SaveChoice::Cancel);
     }
     QMessageBox::StandardButton Ask(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons,
                                     QMessageBox::StandardButton defaultButton) override
     {
-        shown.push_back({"ask", caption, text, {}, IsVisible(parent ? parent->window() : nullptr)});
+        shown.push_back({"ask", caption, text, {}, IsVisible(parent ? parent->window() : nullptr), {}});
         return Pop(askAnswers, defaultButton);
     }
     OverwriteChoice AskSaveOverErrors(QWidget* parent, const QString& documentName,
