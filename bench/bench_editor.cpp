@@ -35,6 +35,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/EditorBenchSupport.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
 #include "model/KorvelDoc.h"
@@ -60,13 +61,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Runs a child program to its end; its exit status, or -1 when it could not
@@ -359,15 +353,9 @@ void PrintTable(const std::vector<CFigure>& figures)
 int RunBench(int argc, char** argv, const QString& script)
 {
     QTemporaryDir home;
-    // Nothing of the user's own settings or files is read or written.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsePrivateHome(home);
     QApplication application(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    UsePrivateSettings(home);
 
     const QString cli = QCoreApplication::applicationDirPath() + "/korvel-cli";
     if (!QFile::exists(cli)) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorBenchSupport.h"
 #include "editing/DialogRunner.h"
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
@@ -31,13 +32,6 @@ constexpr int kRounds = 15;
 constexpr double kKeyBudgetMs = 16.0;
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // No key here opens a dialog; anything the editor would say is printed.
 class CQuietRunner : public CDialogRunner {
@@ -175,15 +169,9 @@ private:
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    // Nothing of the user's own settings or files is read or written.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsePrivateHome(home);
     QApplication application(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    UsePrivateSettings(home);
     QTemporaryDir folder;
     const QString script = folder.filePath("keys.xlo");
     WriteScript(script.toStdString());
