@@ -1,16 +1,21 @@
 #include <QAction>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <string_view>
+
+#include "KorvelVersion.h"
 #include "editing/DialogRunner.h"
 #include "startup/HeapPages.h"
 #include "textio/DataFolder.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
+#include "ui/SettingsMigration.h"
 #include "ui/WebEngineSetup.h"
 
 namespace {
@@ -33,10 +38,49 @@ void QuietenTheBrowserEngine()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --log-level=3").trimmed());
 }
 
+// --help and --version answer without a display: they are parsed on a core
+// application before the window system is reached.
+bool AsksForHelpOrVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v")
+            return true;
+    }
+    return false;
+}
+
+// The script to open, if one is named; --help and --version print and exit.
+QString ParseCommandLine(const QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Edit scripted presentations with animated characters."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("main", "The script (.xlo) to open."),
+                                 QStringLiteral("[file]"));
+    parser.process(application);
+    return parser.positionalArguments().value(0);
+}
+
+void NameTheApplication()
+{
+    QCoreApplication::setOrganizationName(kSettingsOrganization);
+    QCoreApplication::setApplicationName(kSettingsApplication);
+    QCoreApplication::setApplicationVersion(kKorvelVersion);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AsksForHelpOrVersion(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        NameTheApplication();
+        ParseCommandLine(core);
+    }
     UseHugePagesForHeap(argv, argc > 1 ? argv[1] : nullptr);
     DisableWebEngineSandboxForRoot();
     QuietenTheBrowserEngine();
@@ -45,9 +89,10 @@ int main(int argc, char* argv[])
     // the first preview warns and rebuilds the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
-    QCoreApplication::setOrganizationName(kSettingsOrganization);
-    QCoreApplication::setApplicationName(kSettingsApplication);
+    NameTheApplication();
     QGuiApplication::setDesktopFileName("korvel");
+    const QString fileToOpen = ParseCommandLine(qapp);
+    CarryOverOldSettings();
 
     // Set only by scripts/screenshot.sh: convert the script once the window
     // is up and show its presentation.
@@ -55,8 +100,7 @@ int main(int argc, char* argv[])
     CAcceptingRunner accepting;
     CKorvelApp app(ProgramDataFolder(), launch ? &accepting : nullptr);
     QApplication::setWindowIcon(QIcon(":/icons/korvel.svg"));
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!app.InitInstance(arguments.value(1)))
+    if (!app.InitInstance(fileToOpen))
         return 1;
     // For start-up measurements: quit as soon as the window has been shown.
     if (qEnvironmentVariableIsSet("KORVEL_EXIT_AFTER_SHOW"))

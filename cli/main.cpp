@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "KorvelVersion.h"
 #include "cli/Commands.h"
 #include "cli/OutOfMemory.h"
 #include "cli/StandardStreams.h"
@@ -21,7 +22,7 @@ const char kUsage[] =
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
     "       korvel-cli layout FILE [--data-dir DIR] [--height H] [--contents]\n"
-    "       korvel-cli --help\n"
+    "       korvel-cli --help | --version\n"
     "\n"
     "Commands:\n"
     "  check    open FILE as the editor does and print what it would show:\n"
@@ -49,6 +50,7 @@ const char kUsage[] =
     "  --contents      layout: the boxes as they show a line of their content,\n"
     "                  each box and column 200 pixels wider\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Exit status: 0 done and the opening had nothing to show; 1 the opening had\n"
     "messages, check --lint found problems, or convert lacked an emotion file\n"
@@ -82,6 +84,7 @@ const CCommand* FindCommand(std::string_view name)
 struct CParsedLine {
     CCliOptions m_options;
     bool m_bHelp = false;
+    bool m_bVersion = false;
     std::string m_strError;   // empty when the line is usable
 };
 
@@ -123,6 +126,10 @@ CParsedLine Parse(std::span<char* const> args)
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             parsed.m_bHelp = true;
+            return parsed;
+        }
+        if (arg == "--version") {
+            parsed.m_bVersion = true;
             return parsed;
         }
         if (arg == "-o" || arg == "--data-dir") {
@@ -185,6 +192,10 @@ int Run(const CParsedLine& parsed)
 {
     if (parsed.m_bHelp) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (parsed.m_bVersion) {
+        std::cout << "korvel-cli " << kKorvelVersion << '\n';
         return 0;
     }
     if (!parsed.m_strError.empty()) {

@@ -20,7 +20,7 @@ class QDockWidget;
 class QWidget;
 
 // Where the settings and the recent-file list are kept.
-inline constexpr const char* kSettingsOrganization = "Local AppWizard-Generated Applications";
+inline constexpr const char* kSettingsOrganization = "Korvel";
 inline constexpr const char* kSettingsApplication = "Korvel";
 // The filters of the Open and Save As dialogs, the first one chosen.
 inline constexpr const char* kFileFilter = "Korvel scripts (*.xlo);;All files (*)";

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "KorvelVersion.h"
 #include "model/KorvelDoc.h"
 #include "support/ScriptFiles.h"
 #include "textio/DataFolder.h"
@@ -654,6 +655,17 @@ TEST(CliArguments, HelpGoesToStandardOutput)
         EXPECT_EQ(run.m_strOut.rfind("Usage: korvel-cli check FILE [--lint] [--data-dir DIR]\n", 0), 0u);
         EXPECT_NE(run.m_strOut.find("korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"),
                   std::string::npos);
+        EXPECT_EQ(run.m_strErr, "");
+    }
+}
+
+TEST(CliArguments, VersionGoesToStandardOutputWhateverElseIsGiven)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"check", "missing.xlo", "--version"}}) {
+        const CRun run = RunCli(args);
+        EXPECT_EQ(run.m_nExit, 0);
+        EXPECT_EQ(run.m_strOut, std::string("korvel-cli ") + kKorvelVersion + "\n");
         EXPECT_EQ(run.m_strErr, "");
     }
 }

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "KorvelVersion.h"
 #include "EditorTestSupport.h"
 #include "generator/EmotionTables.h"
 #include "model/KorvelDoc.h"
@@ -433,10 +434,73 @@ private slots:
         const QByteArray output = korvel.readAll();
 
         QCOMPARE(korvel.exitCode(), 0);
-        QVERIFY(QFileInfo::exists(home.filePath(".config/Local AppWizard-Generated Applications/Korvel.conf")));
+        QVERIFY(QFileInfo::exists(home.filePath(".config/Korvel/Korvel.conf")));
         QVERIFY(output.contains("calling init:"));   // the loader did report
         QVERIFY(output.contains("libQt6Widgets"));
         QVERIFY(!output.contains("WebEngine"));
+    }
+
+    // --version and --help answer on standard output without a display.
+    void versionAndHelpNeedNoDisplay()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        const struct {
+            const char* option;
+            QByteArray expected;
+        } cases[] = {
+            {"--version", QByteArray("Korvel ") + kKorvelVersion + "\n"},
+            {"--help", "Usage: "},
+        };
+        for (const auto& each : cases) {
+            QProcess korvel;
+            korvel.setProcessEnvironment(environment);
+            korvel.start(QString(KORVEL_BIN_DIR) + "/korvel", {each.option});
+            QVERIFY(korvel.waitForFinished(60000));
+            QCOMPARE(korvel.exitCode(), 0);
+            const QByteArray output = korvel.readAllStandardOutput();
+            QVERIFY2(output.startsWith(each.expected), output.constData());
+        }
+    }
+
+    // Settings of an earlier version, kept under another organisation name,
+    // are read once at the first start: recent files carry over, and a later
+    // change to the old file is no longer seen.
+    void oldSettingsCarryOverOnce()
+    {
+        const QString script = m_files.filePath("carried.xlo");
+        WriteBytes(script, kEmptyScript);
+        QTemporaryDir home;
+        const QString oldFile = home.filePath(".config/Local AppWizard-Generated Applications/Korvel.conf");
+        QSettings old(oldFile, QSettings::IniFormat);
+        old.setValue("Recent File List/File1", script);
+        old.setValue("Carried/Value", QByteArray("kept"));
+        old.sync();
+
+        const auto runEditor = [&home] {
+            QProcess korvel;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("HOME", home.path());
+            environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+            environment.insert("KORVEL_EXIT_AFTER_SHOW", "1");
+            korvel.setProcessEnvironment(environment);
+            korvel.start(QString(KORVEL_BIN_DIR) + "/korvel", QStringList());
+            return korvel.waitForFinished(60000) && korvel.exitCode() == 0;
+        };
+        QVERIFY(runEditor());
+        const QString newFile = home.filePath(".config/Korvel/Korvel.conf");
+        {
+            const QSettings carried(newFile, QSettings::IniFormat);
+            QCOMPARE(carried.value("Recent File List/File1").toString(), script);
+            QCOMPARE(carried.value("Carried/Value").toByteArray(), QByteArray("kept"));
+        }
+        old.setValue("Recent File List/File1", m_files.filePath("later.xlo"));
+        old.sync();
+        QVERIFY(runEditor());
+        const QSettings again(newFile, QSettings::IniFormat);
+        QCOMPARE(again.value("Recent File List/File1").toString(), script);
     }
 
     // Root gets the browser sandbox switched off; a setting already in the
