@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "ui/PreviewBridge.h"
 #include "ui/StageRuntime.h"
 
 // The generated page talks to character controls that a browser does not
@@ -9,6 +10,7 @@
 CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
 {
     InstallStageRuntime(page());
+    new CPreviewBridge(page());
 }
 
 void CMyHtmlView::Navigate(const QString& path) { load(QUrl::fromLocalFile(path)); }
