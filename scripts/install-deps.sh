@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-dev
   libxml2-utils nodejs xvfb xauth x11-apps imagemagick
   shared-mime-info desktop-file-utils
+  pandoc groff-base
   fonts-dejavu-core fonts-urw-base35
 )
 
