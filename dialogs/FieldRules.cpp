@@ -7,34 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextLayout>
 
+#include "editing/NameRefusalText.h"
+
 namespace {
-
-// Reserved words of the page's script language, and the names the generated
-// page declares itself (its functions, loop flag, and the request, case and
-// old-case counters below).
-const QStringList& ForbiddenIdentifiers()
-{
-    static const QStringList names = {
-        "break", "case", "catch", "class", "const", "continue", "debugger", "default",
-        "delete", "do", "else", "enum", "export", "extends", "false", "finally", "for",
-        "function", "if", "implements", "import", "in", "instanceof", "interface", "let",
-        "new", "null", "package", "private", "protected", "public", "return", "static",
-        "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void",
-        "while", "with", "yield", "await", "arguments", "eval", "undefined", "NaN",
-        "Infinity",
-        "load_char", "main", "changepage", "goto", "fini", "newpage", "label",
-        "CommandSelected", "window", "document",
-    };
-    return names;
-}
-
-bool IsPageCounter(const QString& name)
-{
-    static const QRegularExpression counter(QStringLiteral("^(Req|Case|oldCase)[0-9]+$"));
-    return counter.match(name).hasMatch();
-}
 
 QString RefuseCharacters(const QString& value, const QString& characters, const QString& text)
 {
@@ -196,16 +174,12 @@ QString EmotionName(const QString& value)
 
 QString AgentName(const QString& value, const QStringList& usedNames)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (value.isEmpty())
+    const ENameRefusal refusal = AgentIdentifierRefusal(value.toUtf8().toStdString());
+    if (refusal == ENameRefusal::Empty)
         return QObject::tr("An agent needs a name.");
-    if (!identifier.match(value).hasMatch())
-        return QObject::tr("Use a letter or \"_\" first, then letters, digits or \"_\".");
-    if (ForbiddenIdentifiers().contains(value) || IsPageCounter(value))
-        return QObject::tr("\"%1\" is reserved by the presentation page.").arg(value);
-    if (usedNames.contains(value))
-        return QObject::tr("already used");
-    return {};
+    if (refusal == ENameRefusal::None && usedNames.contains(value))
+        return NameRefusalText(ENameRefusal::Taken, value);
+    return NameRefusalText(refusal, value);
 }
 
 QString UniqueName(const QString& value, const QStringList& usedNames)
@@ -216,6 +190,11 @@ QString UniqueName(const QString& value, const QStringList& usedNames)
     if (usedNames.contains(value))
         return QObject::tr("already used");
     return {};
+}
+
+QValidator* NewCoordinateValidator(QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), parent);
 }
 
 }  // namespace FieldRules

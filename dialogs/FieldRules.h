@@ -10,6 +10,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QValidator;
 
 // What a typed value can carry. The file format has no escape for a double
 // quote inside an attribute value, nor for "<" or a line break inside a
@@ -35,6 +36,10 @@ QString EmotionName(const QString& value);
 QString AgentName(const QString& value, const QStringList& usedNames);
 // A name the reader resolves to its first holder (spots, labels): unique.
 QString UniqueName(const QString& value, const QStringList& usedNames);
+
+// Typing into a coordinate field: digits after an optional minus sign, as
+// a position may lie left of or above the screen's corner.
+QValidator* NewCoordinateValidator(QObject* parent);
 
 }  // namespace FieldRules
 

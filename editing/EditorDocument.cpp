@@ -312,6 +312,21 @@ std::unique_ptr<CSpot> CEditorDocument::TakeSpot(std::size_t index)
     return spot;
 }
 
+void CEditorDocument::ChangePage(CBackgroundPage& page,
+                                 const std::function<void(CBackgroundPage&)>& change)
+{
+    change(page);
+    emit pageChanged(&page);
+    Changed();
+}
+
+void CEditorDocument::ChangeSpot(CSpot& spot, const std::function<void(CSpot&)>& change)
+{
+    change(spot);
+    emit spotChanged(&spot);
+    Changed();
+}
+
 // The undo steps point into the old script, so they go before it does.
 void CEditorDocument::Replace(std::unique_ptr<CKorvelDoc> document, const std::string& path,
                               std::optional<SaveOverReason> risk)

@@ -10,6 +10,7 @@
 #include "editing/DialogRunner.h"
 #include "model/ElementSettings.h"
 #include "model/KorvelDoc.h"
+#include "model/NameRules.h"
 #include "model/RegistryEdits.h"
 #include "model/ScriptEdits.h"
 #include "xalo/DocumentFile.h"
@@ -103,6 +104,29 @@ public:
     std::unique_ptr<CBackgroundPage> TakePage(std::size_t index);
     void InsertSpot(std::size_t index, std::unique_ptr<CSpot> spot);
     std::unique_ptr<CSpot> TakeSpot(std::size_t index);
+    void ChangePage(CBackgroundPage& page, const std::function<void(CBackgroundPage&)>& change);
+    void ChangeSpot(CSpot& spot, const std::function<void(CSpot&)>& change);
+
+    // ---- Registry edits, each pushed as one undo step (managers, scripts) ----
+    // A new record appended to its list; null when the name is refused (see
+    // NameRules.h) or, for an agent, the system has no back-end.
+    CAgentSystem* AddAgent(const std::string& system, const std::string& name,
+                           const std::string& character);
+    CBackgroundPage* AddPage(const std::string& name);
+    CSpot* AddSpot(const std::string& name, int x, int y);
+    // Everything that uses the record follows its new name. A refused name
+    // changes nothing; the record's own name is no change and pushes nothing.
+    ENameRefusal RenameAgent(CAgentSystem& agent, const std::string& name);
+    ENameRefusal RenamePage(CBackgroundPage& page, const std::string& name);
+    ENameRefusal RenameSpot(CSpot& spot, const std::string& name);
+    // The elements that used the agent (FindAgentUsers) lose it and are
+    // marked in error; it leaves every stage.
+    void RemoveAgent(CAgentSystem& agent);
+    // Moves and agents that went to the spot keep its coordinates.
+    void RemoveSpot(CSpot& spot);
+    // Only a page that no element shows can go; whether it went.
+    bool RemovePage(CBackgroundPage& page);
+    void MoveSpot(CSpot& spot, int x, int y);
 
 signals:
     void elementInserted(CSeqTag* sequence, std::size_t index);
@@ -117,6 +141,7 @@ signals:
     void pageChanged(CBackgroundPage* page);
     void spotAdded(CSpot* spot);
     void spotRemoved(CSpot* spot);
+    void spotChanged(CSpot* spot);
     // The label registry, which go-tos choose from.
     void labelsChanged();
     // Once after any number of the changes above: at the end of a command,

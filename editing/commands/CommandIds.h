@@ -4,4 +4,5 @@
 // id (QUndoCommand::id); commands that never merge keep the default -1.
 enum CommandMergeId : int {
     kMergeAgentField = 1,
+    kMergeSpotPosition = 2,
 };
