@@ -77,6 +77,10 @@ public:
     // Several commands that undo as one; scriptChanged() comes at the end.
     void BeginMacro(const QString& text);
     void EndMacro();
+    // Changes in between, made by commands run outside the stack (a script
+    // run keeps its own steps), tell scriptChanged() once, at the end.
+    void BeginBatch() { BeginChanges(); }
+    void EndBatch() { EndChanges(); }
 
     // ---- Changes of the script, for the commands ----
     CTag& InsertElement(CSeqTag& sequence, std::size_t index, CDetachedElement element);
