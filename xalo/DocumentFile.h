@@ -1,11 +1,13 @@
 #pragma once
 // Opening and saving a script as a XALO file.
+#include <functional>
 #include <string>
 #include <vector>
 
 class CAgentSystem;
 class CKorvelDoc;
 class CXaloWriter;
+struct CElementAside;
 
 // What an opening has to show: the message box text (only when the
 // structure definitions failed) and the Error dialog's lines, in order.
@@ -29,5 +31,9 @@ COpenReport OpenDocument(CKorvelDoc& document, const std::string& path);
 void SaveDocument(const CKorvelDoc& document, const std::string& path);
 // The same text as the saved file (CR LF line ends).
 std::string XaloText(const CKorvelDoc& document);
+// The same with "\n" line ends, as CTextFileWriter takes it, with `aside`
+// (when not null) back in its place; `afterElement` runs after each element.
+std::string XaloLines(const CKorvelDoc& document, const CElementAside* aside,
+                      std::function<void()> afterElement);
 // The agent's declaration in the XALO head.
 void WriteAgentDeclaration(const CAgentSystem& agent, CXaloWriter& writer);

@@ -34,10 +34,14 @@ void WriteSpotDeclaration(CXaloWriter& writer, const CSpot& spot)
 // The whole file with "\n" line ends; it ends with "</xalo>" and no line end.
 // With a sink, all but the last part has gone there, and only that part is
 // returned.
-std::string BuildXaloText(const CKorvelDoc& document, CTextFileWriter* sink = nullptr)
+std::string BuildXaloText(const CKorvelDoc& document, CTextFileWriter* sink = nullptr,
+                          const CElementAside* aside = nullptr,
+                          std::function<void()> afterElement = {})
 {
     CXaloWriter writer;
     writer.m_pSink = sink;
+    writer.m_pAside = aside;
+    writer.m_afterElement = std::move(afterElement);
     if (document.m_bByteOrderMark)
         writer.Append(kByteOrderMark);
     writer.Line("<xalo>");
@@ -116,4 +120,10 @@ void SaveDocument(const CKorvelDoc& document, const std::string& path)
 std::string XaloText(const CKorvelDoc& document)
 {
     return ToCrLf(BuildXaloText(document));
+}
+
+std::string XaloLines(const CKorvelDoc& document, const CElementAside* aside,
+                      std::function<void()> afterElement)
+{
+    return BuildXaloText(document, nullptr, aside, std::move(afterElement));
 }

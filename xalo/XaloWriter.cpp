@@ -72,12 +72,13 @@ bool IsSentence(const CTag* element)
 // A par branch whose every element stands on the par's own stage continues
 // the par's scene; one stage change anywhere in it, and the branch could only
 // reach it by closing the par's scene inside its own "<seq>".
-bool BranchKeepsStage(const CSeqTag& branch, const CStageState* parStage)
+bool BranchKeepsStage(const CSeqTag& branch, const CStageState* parStage, const CElementAside* aside)
 {
     const CStageState none;
     const CStageState& stage = parStage ? *parStage : none;
     return std::all_of(branch.m_elements.begin(), branch.m_elements.end(),
-                       [&](const auto& element) { return element->m_pStageState->ShowsSameStage(stage); });
+                       [&](const auto& element) { return element->m_pStageState->ShowsSameStage(stage); }) &&
+           (!aside || aside->m_pElement->m_pStageState->ShowsSameStage(stage));
 }
 
 // The word a reader maps to `mood`, or null for codes it has no word for.
@@ -229,7 +230,9 @@ void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_v
     // A branch that shows another stage than its par anywhere cannot
     // continue the par's scene: it opens its own and closes it again before
     // "</seq>", so that the par's scene stays balanced and the file reads back.
-    if (kind == "Par" && !BranchKeepsStage(sequence, previous)) {
+    const CElementAside* aside =
+        writer.m_pAside && writer.m_pAside->m_pSequence == &sequence ? writer.m_pAside : nullptr;
+    if (kind == "Par" && !BranchKeepsStage(sequence, previous, aside)) {
         stage = nullptr;
         closes = true;
     }
@@ -241,15 +244,25 @@ void WriteSequenceAs(CXaloWriter& writer, const CSeqTag& sequence, std::string_v
     const bool wasInContent = writer.m_bInContent;
     writer.m_bInContent = content;
     const CTag* before = nullptr;
-    for (const auto& element : sequence.m_elements) {
+    const auto write = [&](const CTag& element) {
         // The reader joins adjacent character data into one sentence.
-        if (content && IsSentence(before) && IsSentence(element.get()))
+        if (content && IsSentence(before) && IsSentence(&element))
             writer.Line("<!-- -->");
-        WriteElement(*element, writer, stage);
+        WriteElement(element, writer, stage);
         writer.PassOnFullBlock();
-        stage = element->m_pStageState.get();
-        before = element.get();
+        if (writer.m_afterElement)
+            writer.m_afterElement();
+        stage = element.m_pStageState.get();
+        before = &element;
+    };
+    const std::size_t count = sequence.m_elements.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (aside && aside->m_nIndex == index)
+            write(*aside->m_pElement);
+        write(*sequence.m_elements[index]);
     }
+    if (aside && aside->m_nIndex >= count)
+        write(*aside->m_pElement);
     writer.m_bInContent = wasInContent;
     if (closes)
         WriteTransition(CStageState(), writer, stage);

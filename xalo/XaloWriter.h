@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +12,14 @@ class CAgentSystem;
 class CSeqTag;
 class CTag;
 class CTextFileWriter;
+
+// An element held out of its sequence for a while, as a drag holds it,
+// written as if it stood at `m_nIndex` of `m_pSequence` again.
+struct CElementAside {
+    const CSeqTag* m_pSequence = nullptr;
+    std::size_t m_nIndex = 0;
+    const CTag* m_pElement = nullptr;
+};
 
 // The state of one XALO text being written: the output, the indent that
 // elements change in place, and the moods a reader of the text written so
@@ -28,6 +38,10 @@ public:
     // True while a speak's or think's content is written: no scene, page or
     // mood tags may appear there.
     bool m_bInContent = false;
+    // Null unless an element out of the script is to be written in its place.
+    const CElementAside* m_pAside = nullptr;
+    // Runs after every element written, where a long writing may pause.
+    std::function<void()> m_afterElement;
 
     void Indent() { m_strIndent += "  "; }
     void Outdent() { if (m_strIndent.size() >= 2) m_strIndent.resize(m_strIndent.size() - 2); }
