@@ -38,7 +38,10 @@ void GenerateSwitch(CSeqTag& sequence, CGenerationContext& context, const CStage
     const int outer = context.m_nCaseVariable;
     const int variable = ++context.m_nCaseVariableCounter;
     context.m_nCaseVariable = variable;
-    context.Line("switch(Case", variable, ")\n");
+    if (context.m_bReportProgress)
+        context.Line("switch(korvelAt(", variable, ",Case", variable, "))\n");
+    else
+        context.Line("switch(Case", variable, ")\n");
     context.Line("{\n");
     context.Indent();
     GenerateElements(sequence, context, previous);
@@ -47,6 +50,8 @@ void GenerateSwitch(CSeqTag& sequence, CGenerationContext& context, const CStage
         context.Line("case ", context.TakeCase(), ": Case", variable, "++;break;\n");
     context.Outdent();
     context.Line("}\n");
+    if (context.m_pObserver != nullptr)
+        context.m_pObserver->SwitchEnds(sequence, variable, context.m_nCase);
     context.m_nCaseVariable = outer;
 }
 
@@ -255,7 +260,8 @@ void GenerateElement(CConsultTag& consult, CGenerationContext& context, const CS
     for (const auto& test : consult.m_tests) {
         AppendParts(switchText, valueIndent, "case ", ConsultCaseLabel(test->m_strValue), ": Case",
                     variable, "=", context.m_nCase, ";fini++;break;\n");
-        GenerateElement(*test, context, consult.m_pStageState.get());
+        // Through the dispatch, so that an observer sees the test as well.
+        GenerateElement(static_cast<CTag&>(*test), context, consult.m_pStageState.get());
         context.Line("case ", context.TakeCase(), ": Case", variable, "=", exitCase,
                      ";fini++;break;\n");
     }

@@ -117,12 +117,16 @@ void GenerateTransition(const CStageState& stage, CGenerationContext& context,
 
 void GenerateElement(CTag& element, CGenerationContext& context, const CStageState* previous)
 {
+    if (context.m_pObserver != nullptr)
+        context.m_pObserver->ElementBegins(element, context, previous);
     VisitElement(element, [&](auto& kind) {
         if constexpr (std::is_same_v<decltype(kind), CTag&>)
             GenerateBareElement(kind, context, previous);
         else
             GenerateElement(kind, context, previous);
     });
+    if (context.m_pObserver != nullptr)
+        context.m_pObserver->ElementEnds(element, context);
 }
 
 void GenerateBareElement(CTag& element, CGenerationContext& context, const CStageState* previous)

@@ -91,6 +91,23 @@ private:
     int m_nOpenSlots = 0;
 };
 
+class CGenerationContext;
+class CSeqTag;
+class CStageState;
+class CTag;
+
+// Watches a generation walk: where each element's clauses begin and end,
+// and where each switch ends. The preview learns from it which clause plays
+// which element; a conversion has none.
+class CGenerationObserver {
+public:
+    virtual ~CGenerationObserver() = default;
+    virtual void ElementBegins(const CTag& element, const CGenerationContext& context,
+                               const CStageState* previous) = 0;
+    virtual void ElementEnds(const CTag& element, const CGenerationContext& context) = 0;
+    virtual void SwitchEnds(const CSeqTag& sequence, int variable, int endCase) = 0;
+};
+
 // The state shared along one generation walk: the indent, the current case
 // variable N, the next case number k, the case-variable counter and the
 // text written so far.
@@ -105,6 +122,10 @@ public:
     int m_nCaseVariableCounter = 0;
     CGenerationOutput m_out;
     BackEndChooser m_backEndOf = BackEndOf;
+    CGenerationObserver* m_pObserver = nullptr;
+    // Each switch hands its state to korvelAt(), which reports it: the
+    // preview's way of following the presentation.
+    bool m_bReportProgress = false;
 
     void Indent() { m_strIndent += "  "; }
     void Outdent() { if (m_strIndent.size() >= 2) m_strIndent.resize(m_strIndent.size() - 2); }

@@ -8,6 +8,7 @@
 #include "generator/AgentBackEnd.h"
 #include "generator/ElementGeneration.h"
 #include "generator/GenerationContext.h"
+#include "generator/PageInjection.h"
 
 #include "model/KorvelDoc.h"
 #include "textio/TextFile.h"
@@ -39,8 +40,9 @@ void PlaceOnSpot(CAgentSystem& agent, const std::vector<std::unique_ptr<CSpot>>&
     }
 }
 
-// Writes the whole page into `page`.
-void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
+// Writes the whole page into `page`, with the preview's additions when
+// there is an injection.
+void GeneratePage(CKorvelDoc& document, CGenerationContext& page, CPageInjection* injection = nullptr)
 {
     document.m_buffers.Clear();
     // Element clauses name the page numbers, and the page head needs the
@@ -54,6 +56,8 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Indent();
     page.Line("<HEAD>\n");
     page.Indent();
+    if (injection != nullptr)
+        injection->AfterHeadOpens(page);
     page.Line("<SCRIPT LANGUAGE=\"JScript\">\n");
     page.Indent();
     for (int n = 1; n <= caseVariables; ++n)
@@ -71,6 +75,8 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
         page.Line("Case", n, "=0;\n");
         page.Line("oldCase", n, "=-1;\n");
     }
+    if (injection != nullptr)
+        injection->BeforeMainStarts(page);
     page.Line("main();\n");
     page.Outdent();
     page.Line("}\n");
@@ -85,6 +91,8 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
     page.Line("fini--;\n");
     page.m_nCaseVariableCounter = 0;
     GenerateScript(document.m_root, page);
+    if (injection != nullptr)
+        injection->AfterStateMachine(page);
     page.Outdent();
     page.Line("} while (fini)\n");
     page.Outdent();
@@ -134,6 +142,13 @@ void GeneratePage(CKorvelDoc& document, CGenerationContext& page)
 }
 
 }  // namespace
+
+std::string BuildInjectedPresentation(CKorvelDoc& document, CPageInjection& injection)
+{
+    CGenerationContext page;
+    GeneratePage(document, page, &injection);
+    return page.Text();
+}
 
 std::string BuildPresentation(CKorvelDoc& document)
 {
