@@ -21,6 +21,11 @@ int RunCheckCommand(const CCliOptions& options, std::ostream& out, std::ostream&
 int RunFormatCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
 int RunLayoutCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
+int RunRenderCommand(const CCliOptions& options, std::ostream& out, std::ostream& err);
+
+// What render writes, by the output's extension (either case).
+enum class PictureFormat { kNone, kSvg, kPng };
+PictureFormat PictureFormatOf(const std::string& path);
 
 // What the editor would show after an opening: the message box's text
 // first, then the Error dialog's lines.

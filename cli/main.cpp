@@ -22,6 +22,7 @@ const char kUsage[] =
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
     "       korvel-cli layout FILE [--data-dir DIR] [--height H] [--contents]\n"
+    "       korvel-cli render FILE -o OUT.svg|OUT.png [--contents] [--data-dir DIR]\n"
     "       korvel-cli --help | --version\n"
     "\n"
     "Commands:\n"
@@ -36,6 +37,9 @@ const char kUsage[] =
     "  layout   open FILE and print the canvas's hit zones, insertion points\n"
     "           and scroll range after its first repaint; texts are measured\n"
     "           7 pixels a byte and 13 pixels high\n"
+    "  render   open FILE and write the canvas's picture of the whole script\n"
+    "           to OUT, as SVG or PNG by its extension; the opening's messages\n"
+    "           go to standard error\n"
     "\n"
     "Options:\n"
     "  -o OUT          the file to write; a symbolic link writes the file it\n"
@@ -47,8 +51,8 @@ const char kUsage[] =
     "  --data-dir DIR  read the definition and emotion files from DIR instead\n"
     "                  of the program's data folder\n"
     "  --height H      layout: the canvas's client height in pixels (600)\n"
-    "  --contents      layout: the boxes as they show a line of their content,\n"
-    "                  each box and column 200 pixels wider\n"
+    "  --contents      layout, render: the boxes as they show a line of their\n"
+    "                  content, each box and column 200 pixels wider\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -56,8 +60,8 @@ const char kUsage[] =
     "messages, check --lint found problems, or convert lacked an emotion file\n"
     "(format and convert still wrote their file); 2 wrong arguments, a file that\n"
     "cannot be read or written, output that cannot be written, format declining\n"
-    "to write over FILE, convert declining to replace FILE with its page, or not\n"
-    "enough memory.\n";
+    "to write over FILE, convert declining to replace FILE with its page, render\n"
+    "declining a PNG longer than 32,767 pixels on a side, or not enough memory.\n";
 
 // Commands by name; each is one function of Commands.h.
 struct CCommand {
@@ -70,6 +74,7 @@ constexpr CCommand kCommands[] = {
     {"format", RunFormatCommand},
     {"convert", RunConvertCommand},
     {"layout", RunLayoutCommand},
+    {"render", RunRenderCommand},
 };
 
 const CCommand* FindCommand(std::string_view name)
@@ -178,8 +183,12 @@ CParsedLine Parse(std::span<char* const> args)
         return Failed("only check takes --lint");
     if (haveHeight && options.m_strCommand != "layout")
         return Failed("--height is only for layout");
-    if (options.m_bContents && options.m_strCommand != "layout")
-        return Failed("--contents is only for layout");
+    if (options.m_bContents && options.m_strCommand != "layout" && options.m_strCommand != "render")
+        return Failed("--contents is only for layout and render");
+    if (options.m_strCommand == "render" && !haveOutput)
+        return Failed("render needs -o OUT.svg or -o OUT.png");
+    if (options.m_strCommand == "render" && PictureFormatOf(options.m_strOutput) == PictureFormat::kNone)
+        return Failed("render writes SVG or PNG: OUT must end in .svg or .png");
     if (haveOutput && options.m_strOutput.empty())
         return Failed("-o needs a file name");
     if (haveDataDir && options.m_strDataDir.empty())

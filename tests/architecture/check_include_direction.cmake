@@ -25,6 +25,7 @@ set(rank_editing 1)
 set(rank_dialogs 2)
 set(rank_ui 3)
 set(rank_app 3)
+set(rank_render 3)
 
 set(violations "")
 
@@ -59,7 +60,7 @@ function(check_file file folder)
   set(violations ${violations} ${found} PARENT_SCOPE)
 endfunction()
 
-foreach(folder ${core_folders} editing dialogs ui app cli)
+foreach(folder ${core_folders} editing dialogs ui app render cli)
   file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
     check_file(${source} ${folder})

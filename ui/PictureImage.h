@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+
+class CScriptPicture;
+
+// The picture drawn as the canvas draws it, in the editor's canvas font, on
+// a white ground, `scale` times as large as the canvas's pixels. Null when
+// the image's memory cannot be had.
+QImage PaintPictureImage(CScriptPicture& picture, double scale);
+
+// The image as the bytes of a PNG file; empty when it cannot be encoded.
+QByteArray PngBytes(const QImage& image);
+
+// The pixel size of the picture at `scale`, as PaintPictureImage makes it.
+QSize ScaledPictureSize(const CScriptPicture& picture, double scale);
