@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <span>
 #include <string>
 
 struct COpenReport;
@@ -26,6 +27,10 @@ int RunRenderCommand(const CCliOptions& options, std::ostream& out, std::ostream
 // What render writes, by the output's extension (either case).
 enum class PictureFormat { kNone, kSvg, kPng };
 PictureFormat PictureFormatOf(const std::string& path);
+
+// korvel-cli run: everything after "run" goes unchanged to the script
+// runner, a program of its own, so that the other commands load no Qt.
+int RunScriptCommand(std::span<char* const> arguments, std::ostream& err);
 
 // What the editor would show after an opening: the message box's text
 // first, then the Error dialog's lines.

@@ -23,6 +23,7 @@ const char kUsage[] =
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
     "       korvel-cli layout FILE [--data-dir DIR] [--height H] [--contents]\n"
     "       korvel-cli render FILE -o OUT.svg|OUT.png [--contents] [--data-dir DIR]\n"
+    "       korvel-cli run [--time-limit SECONDS] [--data-dir DIR] SCRIPT.js [ARGS...]\n"
     "       korvel-cli --help | --version\n"
     "\n"
     "Commands:\n"
@@ -40,6 +41,9 @@ const char kUsage[] =
     "  render   open FILE and write the canvas's picture of the whole script\n"
     "           to OUT, as SVG or PNG by its extension; the opening's messages\n"
     "           go to standard error\n"
+    "  run      run the JavaScript file SCRIPT.js with korvel.args set to ARGS\n"
+    "           (korvel-cli run --help tells more); its exit status is the\n"
+    "           script's: 0 it ended, 1 it failed or was stopped\n"
     "\n"
     "Options:\n"
     "  -o OUT          the file to write; a symbolic link writes the file it\n"
@@ -236,6 +240,8 @@ int main(int argc, char** argv)
 {
     InstallOutOfMemoryHandler();
     static CStandardStreams streams;
+    if (argc > 1 && std::string_view(argv[1]) == "run")
+        return CheckOutput(streams, RunScriptCommand(std::span<char* const>(argv + 2, argv + argc), std::cerr));
     try {
         const CParsedLine parsed = Parse(std::span<char* const>(argv + 1, argv + argc));
         UseHugePagesForHeap(argv, parsed.m_options.m_strFile.c_str());
