@@ -2,6 +2,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <vector>
 
 struct COpenReport;
 
@@ -15,6 +16,11 @@ struct CCliOptions {
     bool m_bLint = false;       // --lint: check lists the script's problems too
     int m_nHeight = 600;        // layout: --height, the canvas's client height
     bool m_bContents = false;   // layout: --contents, boxes wide enough for a line of their content
+    // check, format and convert take several files.
+    std::vector<std::string> m_files;   // every FILE given; m_strFile is the first
+    std::string m_strOutputDir;         // --output-dir
+    int m_nJobs = 0;                    // -j, the files run at once (0: one per processor)
+    bool m_bJson = false;               // --json: one JSON object per file instead of the report
 };
 
 // Each returns the process exit status.

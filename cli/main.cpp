@@ -10,6 +10,7 @@
 
 #include "KorvelVersion.h"
 #include "cli/Commands.h"
+#include "cli/ManyFiles.h"
 #include "cli/OutOfMemory.h"
 #include "cli/StandardStreams.h"
 #include "startup/HeapPages.h"
@@ -21,6 +22,7 @@ const char kUsage[] =
     "Usage: korvel-cli check FILE [--lint] [--data-dir DIR]\n"
     "       korvel-cli format FILE -o OUT [--force] [--data-dir DIR]\n"
     "       korvel-cli convert FILE [-o OUT] [--data-dir DIR]\n"
+    "       korvel-cli check|format|convert FILE... [-j N] [--output-dir DIR] [--json]\n"
     "       korvel-cli layout FILE [--data-dir DIR] [--height H] [--contents]\n"
     "       korvel-cli render FILE -o OUT.svg|OUT.png [--contents] [--data-dir DIR]\n"
     "       korvel-cli run [--time-limit SECONDS] [--data-dir DIR] SCRIPT.js [ARGS...]\n"
@@ -57,6 +59,13 @@ const char kUsage[] =
     "  --height H      layout: the canvas's client height in pixels (600)\n"
     "  --contents      layout, render: the boxes as they show a line of their\n"
     "                  content, each box and column 200 pixels wider\n"
+    "  -j N            several FILEs: run N at once (one per processor)\n"
+    "  --output-dir DIR  format (required with several FILEs), convert: write\n"
+    "                  each FILE's output into DIR as NAME.xlo or NAME.html;\n"
+    "                  convert with several FILEs otherwise writes NAME.html\n"
+    "                  beside each\n"
+    "  --json          check, format, convert: one JSON object a line per FILE\n"
+    "                  (file, status, messages; problems with --lint)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -65,7 +74,9 @@ const char kUsage[] =
     "(format and convert still wrote their file); 2 wrong arguments, a file that\n"
     "cannot be read or written, output that cannot be written, format declining\n"
     "to write over FILE, convert declining to replace FILE with its page, render\n"
-    "declining a PNG longer than 32,767 pixels on a side, or not enough memory.\n";
+    "declining a PNG longer than 32,767 pixels on a side, or not enough memory.\n"
+    "With several FILEs, each one's report comes under its name, in the order\n"
+    "given, and the exit status is the worst of theirs.\n";
 
 // Commands by name; each is one function of Commands.h.
 struct CCommand {
@@ -104,14 +115,47 @@ std::string AsFolder(std::string folder)
     return folder;
 }
 
-bool ParseHeight(std::string_view text, int& height)
+bool ParseNumber(std::string_view text, int& number, int least)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    if (error != std::errc() || end != text.data() + text.size() || value < least)
         return false;
-    height = value;
+    number = value;
     return true;
+}
+
+bool TakesManyFiles(const std::string& command)
+{
+    return command == "check" || command == "format" || command == "convert";
+}
+
+// Several files (or --output-dir, --json) run each file apart; what is
+// wrong with such a line, or empty.
+std::string ManyFilesFault(const CCliOptions& options, bool haveOutput, bool haveJobs)
+{
+    const bool many = options.m_files.size() > 1;
+    if (!TakesManyFiles(options.m_strCommand)) {
+        if (many)
+            return "more than one FILE given ('" + options.m_files[1] + "')";
+        if (haveJobs || options.m_bJson || !options.m_strOutputDir.empty())
+            return "-j, --json and --output-dir are only for check, format and convert";
+        return {};
+    }
+    if (!options.m_strOutputDir.empty() && options.m_strCommand == "check")
+        return "check writes no file; --output-dir is not allowed";
+    if (!options.m_strOutputDir.empty() && haveOutput)
+        return "-o and --output-dir exclude each other";
+    if (many && haveOutput)
+        return "-o takes one FILE; with several, use --output-dir DIR";
+    if (many && options.m_strCommand == "format" && options.m_strOutputDir.empty())
+        return "format with several FILEs needs --output-dir DIR";
+    return {};
+}
+
+bool RunsFilesApart(const CCliOptions& options)
+{
+    return options.m_files.size() > 1 || options.m_bJson || !options.m_strOutputDir.empty();
 }
 
 CParsedLine Failed(std::string message)
@@ -121,7 +165,8 @@ CParsedLine Failed(std::string message)
     return parsed;
 }
 
-// Everything after the command: one FILE, and options in any order. The
+// Everything after the command: FILE (several for check, format and
+// convert), and options in any order. The
 // arguments are read in place: the out-of-memory line can name FILE before
 // anything is allocated.
 CParsedLine Parse(std::span<char* const> args)
@@ -131,6 +176,7 @@ CParsedLine Parse(std::span<char* const> args)
     bool haveOutput = false;
     bool haveDataDir = false;
     bool haveHeight = false;
+    bool haveJobs = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -141,14 +187,26 @@ CParsedLine Parse(std::span<char* const> args)
             parsed.m_bVersion = true;
             return parsed;
         }
-        if (arg == "-o" || arg == "--data-dir") {
+        if (arg == "-o" || arg == "--data-dir" || arg == "--output-dir") {
             if (i + 1 >= args.size())
                 return Failed(std::string(arg) + " needs a value");
             bool& seen = arg == "-o" ? haveOutput : haveDataDir;
-            if (seen)
+            std::string& value = arg == "-o" ? options.m_strOutput
+                                 : arg == "--data-dir" ? options.m_strDataDir
+                                                       : options.m_strOutputDir;
+            if (arg == "--output-dir" ? !value.empty() : seen)
                 return Failed(std::string(arg) + " given twice");
-            seen = true;
-            (arg == "-o" ? options.m_strOutput : options.m_strDataDir) = args[++i];
+            seen = arg != "--output-dir" || seen;
+            value = args[++i];
+            if (value.empty())
+                return Failed(std::string(arg) + (arg == "-o" ? " needs a file name" : " needs a folder"));
+        } else if (arg == "-j") {
+            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], options.m_nJobs, 1))
+                return Failed("-j needs a number of files to run at once");
+            haveJobs = true;
+            ++i;
+        } else if (arg == "--json") {
+            options.m_bJson = true;
         } else if (arg == "--force") {
             options.m_bForce = true;
         } else if (arg == "--contents") {
@@ -156,7 +214,7 @@ CParsedLine Parse(std::span<char* const> args)
         } else if (arg == "--lint") {
             options.m_bLint = true;
         } else if (arg == "--height") {
-            if (i + 1 >= args.size() || !ParseHeight(args[i + 1], options.m_nHeight))
+            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], options.m_nHeight, 0))
                 return Failed("--height needs a number of pixels");
             haveHeight = true;
             ++i;
@@ -166,18 +224,21 @@ CParsedLine Parse(std::span<char* const> args)
             options.m_strCommand = arg;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Failed("unknown option '" + std::string(arg) + "'");
-        } else if (options.m_strFile.empty()) {
-            NameScriptForOutOfMemory(args[i]);
-            options.m_strFile = arg;
         } else {
-            return Failed("more than one FILE given ('" + std::string(arg) + "')");
+            if (options.m_strFile.empty()) {
+                NameScriptForOutOfMemory(args[i]);
+                options.m_strFile = arg;
+            }
+            options.m_files.emplace_back(arg);
         }
     }
     if (options.m_strCommand.empty())
         return Failed("no command given");
     if (options.m_strFile.empty())
         return Failed(options.m_strCommand + " needs a FILE");
-    if (options.m_strCommand == "format" && !haveOutput)
+    if (const std::string fault = ManyFilesFault(options, haveOutput, haveJobs); !fault.empty())
+        return Failed(fault);
+    if (options.m_strCommand == "format" && !haveOutput && !RunsFilesApart(options))
         return Failed("format needs -o OUT");
     if ((options.m_strCommand == "check" || options.m_strCommand == "layout") && haveOutput)
         return Failed(options.m_strCommand + " writes no file; -o is not allowed");
@@ -193,10 +254,6 @@ CParsedLine Parse(std::span<char* const> args)
         return Failed("render needs -o OUT.svg or -o OUT.png");
     if (options.m_strCommand == "render" && PictureFormatOf(options.m_strOutput) == PictureFormat::kNone)
         return Failed("render writes SVG or PNG: OUT must end in .svg or .png");
-    if (haveOutput && options.m_strOutput.empty())
-        return Failed("-o needs a file name");
-    if (haveDataDir && options.m_strDataDir.empty())
-        return Failed("--data-dir needs a folder");
     options.m_strDataDir = haveDataDir ? AsFolder(options.m_strDataDir) : ProgramDataFolder();
     return parsed;
 }
@@ -216,7 +273,10 @@ int Run(const CParsedLine& parsed)
         return 2;
     }
     const CCliOptions& options = parsed.m_options;
-    return FindCommand(options.m_strCommand)->m_pRun(options, std::cout, std::cerr);
+    const auto run = FindCommand(options.m_strCommand)->m_pRun;
+    if (RunsFilesApart(options))
+        return RunManyFiles(options, run, std::cout, std::cerr);
+    return run(options, std::cout, std::cerr);
 }
 
 // Output that did not get out (a full disk, /dev/full) fails the command,

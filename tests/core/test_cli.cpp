@@ -625,7 +625,7 @@ TEST(CliArguments, WrongCommandLinesShowTheUsage)
         {{}, "no command given"},
         {{"lint", "a.xlo"}, "unknown command 'lint'"},
         {{"check"}, "check needs a FILE"},
-        {{"check", "a.xlo", "b.xlo"}, "more than one FILE given ('b.xlo')"},
+        {{"layout", "a.xlo", "b.xlo"}, "more than one FILE given ('b.xlo')"},
         {{"check", "a.xlo", "--verbose"}, "unknown option '--verbose'"},
         {{"check", "a.xlo", "-o", "out.xlo"}, "check writes no file; -o is not allowed"},
         {{"format", "a.xlo"}, "format needs -o OUT"},

@@ -11,7 +11,7 @@ source "$completion"
 fixture=$(mktemp -d)
 trap 'rm -rf "$fixture"' EXIT
 mkdir "$fixture/scenes"
-touch "$fixture/tour.xlo" "$fixture/LOUD.XLO" "$fixture/notes.txt"
+touch "$fixture/tour.xlo" "$fixture/LOUD.XLO" "$fixture/notes.txt" "$fixture/fix.js"
 cd "$fixture"
 
 failures=0
@@ -33,15 +33,18 @@ expect() {
     fi
 }
 
-expect '--help --version check convert format layout render' korvel-cli ''
+expect '--help --version check convert format layout render run' korvel-cli ''
 expect '--help --version' korvel-cli --
 expect 'convert' korvel-cli conv
-expect '--data-dir --help --lint' korvel-cli check -
+expect '--data-dir --help --json --lint -j' korvel-cli check -
+expect '--output-dir' korvel-cli convert a.xlo b.xlo --o
+expect 'scenes' korvel-cli format a.xlo --output-dir ''
 expect '--force' korvel-cli format tour.xlo --f
 expect '--contents' korvel-cli layout tour.xlo --c
 expect '--contents --data-dir --help' korvel-cli render tour.xlo --
 expect 'LOUD.XLO scenes tour.xlo' korvel-cli check ''
 expect 'notes.txt' korvel-cli format tour.xlo -o no
+expect 'fix.js scenes' korvel-cli run ''
 expect 'scenes' korvel-cli convert --data-dir ''
 expect '' korvel-cli layout tour.xlo --height ''
 
