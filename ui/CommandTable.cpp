@@ -34,6 +34,13 @@ constexpr std::array kCommands{
     CCommandInfo{ID_EDIT_FIND, "&Find...", "Ctrl+F", "Find and replace texts of the script", "Find",
                  nullptr},
     CCommandInfo{ID_EDIT_FIND_NEXT, "Find &Next", "F3", "Select the next box that matches",
+    CCommandInfo{ID_EDIT_DUPLICATE, "&Duplicate", "Ctrl+D",
+                 "Insert a copy of the selection after it", "Duplicate", nullptr},
+    CCommandInfo{ID_EDIT_DELETE, "De&lete", "", "Remove the selection", "Delete", nullptr},
+    CCommandInfo{ID_EDIT_SETTINGS, "&Settings...", "", "Edit the settings of the selected box",
+                 "Settings", nullptr},
+    CCommandInfo{ID_EDIT_GOTO_LABEL, "&Go to Label", "", "Select the label this go-to jumps to",
+                 "Go to Label", nullptr},
                  "Find Next", nullptr},
     CCommandInfo{ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", "Shift+F3",
                  "Select the previous box that matches", "Find Previous", nullptr},
@@ -84,8 +91,8 @@ constexpr std::array kCommands{
 constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
                                ID_FILE_SAVE_AS, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
                                ID_APP_EXIT};
-constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                               ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,
+constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                               ID_EDIT_DUPLICATE, ID_EDIT_DELETE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,

@@ -29,6 +29,7 @@
 #include "textio/TextFile.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/CommandTable.h"
+#include "ui/CanvasEditing.h"
 #include "ui/FindBar.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
@@ -152,6 +153,8 @@ void CKorvelApp::CreateFrame()
 }
 
 void CKorvelApp::WireCommands()
+    m_pCanvasEditing = new CCanvasEditing(*m_pCanvas, *m_pRunner);
+    m_pCanvasEditing->WireCommands(*m_frame);
 {
     const struct {
         int id;
@@ -313,7 +316,8 @@ void CKorvelApp::WireUndo()
     showRedo();
 }
 
-// Edit > Copy copies the selection of the XALO text while that view is shown.
+// Edit > Copy copies the selection of the XALO text while that view is
+// shown, and the selected boxes while the canvas is.
 void CKorvelApp::WireCopyCommand()
 {
     m_frame->Handle(ID_EDIT_COPY, [this] {
@@ -327,8 +331,9 @@ void CKorvelApp::WireCopyCommand()
 
 void CKorvelApp::UpdateCopyCommand()
 {
-    const bool selection = m_pScriptView && m_frame->ActiveView() == m_pScriptView &&
-                           m_pScriptView->TextBox()->textCursor().hasSelection();
+    const bool selection = m_frame->ActiveView() == m_pCanvas ||
+                           (m_pScriptView && m_frame->ActiveView() == m_pScriptView &&
+                            m_pScriptView->TextBox()->textCursor().hasSelection());
     m_frame->Action(ID_EDIT_COPY)->setEnabled(selection);
 }
 
@@ -343,6 +348,8 @@ void CKorvelApp::RestoreWindowState()
     const bool problems = settings.value(kProblemsKey, false).toBool();
     m_pProblemsDock->setVisible(problems);
     m_frame->Action(ID_VIEW_PROBLEMS)->setChecked(problems);
+        else if (m_frame->ActiveView() == m_pCanvas)
+            m_pCanvasEditing->Copy();
     // Whatever was stored, the editor starts without a preview.
     m_frame->PreviewToolBar()->hide();
     // The window is not shown yet, so the bars report nothing: set the View

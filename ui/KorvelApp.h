@@ -11,6 +11,7 @@
 #include "xalo/DocumentFile.h"
 
 class CBrowserLauncher;
+class CCanvasEditing;
 class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
@@ -46,6 +47,8 @@ public:
     CKorvelView* CanvasView() const { return m_pCanvas; }
     CScriptView* ScriptView() const { return m_pScriptView; }
     // Null while no presentation is shown.
+    // The Edit commands and context menus of the canvas's boxes.
+    CCanvasEditing* CanvasEditing() const { return m_pCanvasEditing; }
     CPreviewView* PreviewView() const { return m_preview.get(); }
     // The editing view the preview returns to.
     QWidget* CurrentMainView() const { return m_pCurrentMainView; }
@@ -120,3 +123,4 @@ private:
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
 };
+    CCanvasEditing* m_pCanvasEditing = nullptr;   // child of the canvas
