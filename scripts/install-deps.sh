@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-dev
   libxml2-utils nodejs xvfb xauth x11-apps imagemagick
   shared-mime-info desktop-file-utils
-  pandoc groff-base
+  pandoc groff-base python3
   fonts-dejavu-core fonts-urw-base35
 )
 
