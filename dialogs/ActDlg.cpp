@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "dialogs/Completions.h"
 #include "dialogs/FieldRules.h"
 #include "editing/ByteText.h"
 #include "model/AgentSystem.h"
@@ -15,6 +16,7 @@ CActDlg::CActDlg(QWidget* parent, const CActTag& element, CKorvelDoc& doc, CDial
     FillAgents(m_ui->agentCombo);
     SelectAgent(m_ui->agentCombo, act.m_pAgent);
     m_ui->actionEdit->setText(TextFromBytes(act.m_strAct));
+    OfferCompletions(m_ui->actionEdit, ActNamesUsed(doc));
     m_ui->actionEdit->setFocus();
 
     m_pGuard = new CFieldGuard(OkButton(), this);

@@ -1,7 +1,6 @@
 #include "dialogs/AddSpotDlg.h"
 
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "dialogs/FieldRules.h"
 #include "editing/DialogRunner.h"
@@ -11,9 +10,8 @@ CAddSpotDlg::CAddSpotDlg(const QStringList& usedNames, CDialogRunner& runner, QW
     : QDialog(parent), m_ui(new Ui::AddSpotDlg), m_runner(runner), m_usedNames(usedNames)
 {
     m_ui->setupUi(this);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
-    m_ui->xEdit->setValidator(digits);
-    m_ui->yEdit->setValidator(digits);
+    m_ui->xEdit->setValidator(FieldRules::NewCoordinateValidator(m_ui->xEdit));
+    m_ui->yEdit->setValidator(FieldRules::NewCoordinateValidator(m_ui->yEdit));
     m_pGuard = new CFieldGuard(m_ui->addButton, this);
     m_pGuard->Watch(m_ui->nameEdit, m_ui->nameExplanation, [this](const QString& name) {
         return FieldRules::UniqueName(name, m_usedNames);

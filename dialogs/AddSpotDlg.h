@@ -9,7 +9,8 @@ class CFieldGuard;
 namespace Ui { class AddSpotDlg; }
 
 // Collects a new spot's name and position. The coordinates take digits
-// only; a number too large for an integer is refused at "Add".
+// after an optional minus sign; a number too large for an integer, or a
+// lone sign, is refused at "Add".
 class CAddSpotDlg : public QDialog {
     Q_OBJECT
 public:

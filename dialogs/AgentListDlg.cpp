@@ -6,11 +6,14 @@
 
 #include "dialogs/AddAgentDlg.h"
 #include "dialogs/FieldRules.h"
+#include "dialogs/RenameDlg.h"
+#include "dialogs/UsersText.h"
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
 #include "editing/commands/AddAgentCommand.h"
 #include "editing/commands/ChangeAgentFieldCommand.h"
+#include "model/AgentUsers.h"
 #include "model/KorvelDoc.h"
 #include "model/RegistryEdits.h"
 #include "ui_AgentListDlg.h"
@@ -51,8 +54,11 @@ CAgentListDlg::CAgentListDlg(CEditorDocument& document, CDialogRunner& runner, Q
     m_pGuard = new CFieldGuard(m_ui->okButton, this);
     m_pGuard->Watch(m_ui->voiceEdit, m_ui->voiceExplanation, &FieldRules::AttributeText);
 
-    connect(m_ui->agentList, &QListWidget::itemSelectionChanged, this,
-            [this] { ShowAgent(SelectedAgent()); });
+    connect(m_ui->agentList, &QListWidget::itemSelectionChanged, this, [this] {
+        ShowAgent(SelectedAgent());
+        UpdateButtons();
+    });
+    connect(m_ui->agentList, &QListWidget::itemDoubleClicked, this, &CAgentListDlg::OnRename);
     connect(m_ui->voiceEdit, &QLineEdit::textEdited, this, &CAgentListDlg::OnVoiceEdited);
     connect(m_ui->xEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { OnCoordinateEdited(Field::X, text); });
@@ -77,6 +83,9 @@ CAgentListDlg::CAgentListDlg(CEditorDocument& document, CDialogRunner& runner, Q
         });
     }
     connect(m_ui->addAgentButton, &QPushButton::clicked, this, &CAgentListDlg::OnAddNewAgent);
+    connect(m_ui->renameButton, &QPushButton::clicked, this, &CAgentListDlg::OnRename);
+    connect(m_ui->removeButton, &QPushButton::clicked, this, &CAgentListDlg::OnRemove);
+    UpdateButtons();
 }
 
 CAgentListDlg::~CAgentListDlg() = default;
@@ -152,4 +161,56 @@ void CAgentListDlg::OnAddNewAgent()
     m_document.Push(new CAddAgentCommand(m_document, std::move(agent)));
     m_ui->agentList->addItem(name);
     m_ui->agentList->setCurrentRow(m_ui->agentList->count() - 1);
+}
+
+void CAgentListDlg::UpdateButtons()
+{
+    const bool selected = SelectedAgent() != nullptr;
+    m_ui->renameButton->setEnabled(selected);
+    m_ui->removeButton->setEnabled(selected);
+}
+
+void CAgentListDlg::OnRename()
+{
+    CAgentSystem* agent = SelectedAgent();
+    if (!agent)
+        return;
+    CRenameDlg rename(this, tr("Rename Agent"), TextFromBytes(agent->m_strId),
+                      [this, agent](const QString& name) {
+                          return AgentNameRefusal(m_document.Doc(), name.toUtf8().toStdString(), agent);
+                      });
+    if (m_runner.Exec(rename) != QDialog::Accepted)
+        return;
+    if (m_document.RenameAgent(*agent, rename.Name().toUtf8().toStdString()) == ENameRefusal::None)
+        m_ui->agentList->selectedItems().front()->setText(TextFromBytes(agent->m_strId));
+}
+
+bool CAgentListDlg::ConfirmRemoval(const CAgentSystem& agent)
+{
+    const std::vector<CTag*> users = FindAgentUsers(m_document.Doc(), agent);
+    if (users.empty())
+        return true;
+    QStringList names;
+    for (const CTag* user : users)
+        names << ElementUserName(*user);
+    const QString count = users.size() == 1 ? tr("1 element") : tr("%1 elements").arg(users.size());
+    const QString text = tr("The agent \"%1\" is used by %2: %3. Remove it anyway? The elements "
+                            "lose it and are marked in error, and it leaves every stage.")
+                             .arg(TextFromBytes(agent.m_strId), count, FirstFewOf(names));
+    return m_runner.Ask(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) == QMessageBox::Yes;
+}
+
+void CAgentListDlg::OnRemove()
+{
+    CAgentSystem* agent = SelectedAgent();
+    if (!agent || !ConfirmRemoval(*agent))
+        return;
+    const int row = SelectedRow(*m_ui->agentList);
+    m_document.RemoveAgent(*agent);
+    delete m_ui->agentList->takeItem(row);
+    m_ui->agentList->clearSelection();
+    for (QLineEdit* field : {m_ui->systemEdit, m_ui->voiceEdit, m_ui->xEdit, m_ui->yEdit})
+        field->clear();
+    UpdateButtons();
 }

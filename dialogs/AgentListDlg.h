@@ -12,7 +12,8 @@ class CFieldGuard;
 namespace Ui { class AgentListDlg; }
 
 // The script's agents with the selected agent's details. Every change
-// applies at once, as one undo command; there is nothing to cancel.
+// applies at once, as one undo command; there is nothing to cancel. An
+// agent can be renamed, and removed after a question when elements use it.
 class CAgentListDlg : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,11 @@ private:
     void OnVoiceEdited(const QString& text);
     void OnCoordinateEdited(Field field, const QString& text);
     void OnAddNewAgent();
+    void OnRename();
+    void OnRemove();
+    // Whether the author agrees to remove an agent that elements use.
+    bool ConfirmRemoval(const CAgentSystem& agent);
+    void UpdateButtons();
 
     std::unique_ptr<Ui::AgentListDlg> m_ui;
     CEditorDocument& m_document;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
+#include "dialogs/RenameDlg.h"
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
@@ -49,6 +50,9 @@ CBackgroundPageListDlg::CBackgroundPageListDlg(CEditorDocument& document, CDialo
             &CBackgroundPageListDlg::OnPageSelected);
     connect(m_ui->addButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnAddPage);
     connect(m_ui->removeButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnRemovePage);
+    connect(m_ui->renameButton, &QPushButton::clicked, this, &CBackgroundPageListDlg::OnRenamePage);
+    connect(m_ui->pageList, &QListWidget::itemDoubleClicked, this,
+            &CBackgroundPageListDlg::OnRenamePage);
     m_ui->nameEdit->setFocus();
 }
 
@@ -89,6 +93,7 @@ void CBackgroundPageListDlg::OnPageSelected()
 {
     m_ui->targetList->clear();
     const CBackgroundPage* page = SelectedPage();
+    m_ui->renameButton->setEnabled(page != nullptr);
     if (!page) {
         m_ui->removeButton->setEnabled(false);
         m_ui->removeButton->setToolTip(QString());
@@ -134,4 +139,21 @@ void CBackgroundPageListDlg::OnRemovePage()
     const int row = SelectedRow(*m_ui->pageList);
     m_document.Push(new CRemovePageCommand(m_document, static_cast<std::size_t>(row)));
     FillPages();
+}
+
+void CBackgroundPageListDlg::OnRenamePage()
+{
+    CBackgroundPage* page = SelectedPage();
+    if (!page)
+        return;
+    CRenameDlg rename(this, tr("Rename Page"), TextFromBytes(page->m_strRef),
+                      [this, page](const QString& name) {
+                          return PageNameRefusal(m_document.Doc(), name.toUtf8().toStdString(), page);
+                      });
+    if (m_runner.Exec(rename) != QDialog::Accepted)
+        return;
+    if (m_document.RenamePage(*page, rename.Name().toUtf8().toStdString()) != ENameRefusal::None)
+        return;
+    const int row = SelectedRow(*m_ui->pageList);
+    m_ui->pageList->item(row)->setText(PageEntry(*page));
 }

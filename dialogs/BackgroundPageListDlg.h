@@ -12,7 +12,8 @@ namespace Ui { class BackgroundPageListDlg; }
 // The script's background pages with the targets of the selected one.
 // Pages are added by name; a page that no element stands on can be removed,
 // and is marked: the file keeps pages only where elements show them, so it
-// would be gone after saving and reopening.
+// would be gone after saving and reopening. A page can be renamed: the
+// elements that show it show it under its new name.
 class CBackgroundPageListDlg : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ private:
     void OnPageSelected();
     void OnAddPage();
     void OnRemovePage();
+    void OnRenamePage();
 
     std::unique_ptr<Ui::BackgroundPageListDlg> m_ui;
     CEditorDocument& m_document;

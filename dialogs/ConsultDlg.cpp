@@ -49,6 +49,8 @@ CConsultDlg::CConsultDlg(QWidget* parent, const CConsultTag& element, CKorvelDoc
     connect(m_ui->valueList, &QListWidget::currentRowChanged, this, &CConsultDlg::UpdateRemove);
     connect(m_ui->addValueButton, &QPushButton::clicked, this, &CConsultDlg::OnAddValue);
     connect(m_ui->removeValueButton, &QPushButton::clicked, this, &CConsultDlg::OnRemoveValue);
+    connect(m_ui->renameValueButton, &QPushButton::clicked, this, &CConsultDlg::OnRenameValue);
+    connect(m_ui->valueList, &QListWidget::itemDoubleClicked, this, &CConsultDlg::OnRenameValue);
 }
 
 CConsultDlg::~CConsultDlg() = default;
@@ -63,6 +65,7 @@ CElementSettings CConsultDlg::TakeSettings(CParkedParts& parked)
     CElementSettings settings;
     auto& tests = Consult().m_tests;
     for (std::size_t i = 0; i < tests.size(); ++i) {
+        settings.m_testValues.push_back(tests[i]->m_strValue);
         if (m_origins[i]) {
             settings.m_tests.push_back(m_origins[i]);
         } else {
@@ -82,6 +85,7 @@ void CConsultDlg::UpdateRemove()
     const auto& tests = Consult().m_tests;
     m_ui->removeValueButton->setEnabled(row >= 0 && std::size_t(row) < tests.size() &&
                                         tests[std::size_t(row)]->m_body.m_elements.empty());
+    m_ui->renameValueButton->setEnabled(row >= 0 && std::size_t(row) < tests.size());
 }
 
 void CConsultDlg::OnAddValue()
@@ -118,4 +122,22 @@ void CConsultDlg::OnRemoveValue()
     m_origins.erase(m_origins.begin() + row);
     delete m_ui->valueList->takeItem(row);
     UpdateRemove();
+}
+
+void CConsultDlg::OnRenameValue()
+{
+    const int row = m_ui->valueList->currentRow();
+    auto& tests = Consult().m_tests;
+    if (row < 0 || std::size_t(row) >= tests.size())
+        return;
+    CTestTag& test = *tests[std::size_t(row)];
+    QStringList others;
+    for (const auto& other : tests)
+        if (other.get() != &test)
+            others << TextFromBytes(other->m_strValue);
+    CNewValueDlg dialog(this, others, TextFromBytes(test.m_strValue));
+    if (m_runner.Exec(dialog) != QDialog::Accepted || !dialog.CanConfirm())
+        return;
+    test.m_strValue = dialog.Value().toStdString();
+    m_ui->valueList->item(row)->setText(LineOf(test));
 }

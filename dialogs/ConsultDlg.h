@@ -26,6 +26,8 @@ private:
     void UpdateRemove();
     void OnAddValue();
     void OnRemoveValue();
+    // Another value for the selected test; its body stays as it is.
+    void OnRenameValue();
 
     std::unique_ptr<Ui::ConsultDlg> m_ui;
     CFieldGuard* m_pGuard;   // owned by the dialog (Qt parent)

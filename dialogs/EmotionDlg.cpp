@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "dialogs/Completions.h"
 #include "dialogs/FieldRules.h"
 #include "editing/ByteText.h"
 #include "model/AgentSystem.h"
@@ -30,6 +31,7 @@ CEmotionDlg::CEmotionDlg(QWidget* parent, const CEmotionTag& element, CKorvelDoc
         SettingsText::Select(m_ui->agentCombo, TextFromBytes(currentAgent->m_strId));
     for (const auto& assignment : Work<CEmotionTag>().m_assignments)
         m_ui->assignmentList->addItem(LineOf(*assignment));
+    OfferCompletions(m_ui->emotionEdit, EmotionWords());
 
     // The "Add" button commits the typed name, so it is the one held back.
     m_pEmotionGuard = new CFieldGuard(m_ui->addButton, this);
@@ -39,14 +41,17 @@ CEmotionDlg::CEmotionDlg(QWidget* parent, const CEmotionTag& element, CKorvelDoc
     });
     UpdateButtons();
 
-    connect(m_ui->intensitySlider, &QSlider::valueChanged, this,
-            [this](int value) { m_ui->intensityValue->setText(QString("%1%").arg(value)); });
+    connect(m_ui->intensitySlider, &QSlider::valueChanged, this, [this](int value) {
+        m_ui->intensityValue->setText(QString("%1%").arg(value));
+        UpdateButtons();
+    });
     connect(m_ui->agentCombo, &QComboBox::currentIndexChanged, m_pEmotionGuard,
             &CFieldGuard::Recheck);
     connect(m_ui->addButton, &QPushButton::clicked, this, &CEmotionDlg::OnAdd);
     connect(m_ui->assignmentList, &QListWidget::currentRowChanged, this,
-            &CEmotionDlg::UpdateButtons);
+            &CEmotionDlg::OnAssignmentSelected);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CEmotionDlg::OnDelete);
+    connect(m_ui->setIntensityButton, &QPushButton::clicked, this, &CEmotionDlg::OnSetIntensity);
 }
 
 CEmotionDlg::~CEmotionDlg() = default;
@@ -58,7 +63,12 @@ QAbstractButton* CEmotionDlg::OkButton() const
 
 void CEmotionDlg::UpdateButtons()
 {
-    m_ui->deleteButton->setEnabled(m_ui->assignmentList->currentRow() >= 0);
+    const int row = m_ui->assignmentList->currentRow();
+    m_ui->deleteButton->setEnabled(row >= 0);
+    const auto& assignments = Work<CEmotionTag>().m_assignments;
+    m_ui->setIntensityButton->setEnabled(
+        row >= 0 && row < static_cast<int>(assignments.size()) &&
+        assignments[static_cast<std::size_t>(row)]->m_nIntensity != m_ui->intensitySlider->value());
     OkButton()->setEnabled(m_ui->assignmentList->count() > 0);
 }
 
@@ -84,5 +94,25 @@ void CEmotionDlg::OnDelete()
     assignments.erase(assignments.begin() + row);
     delete m_ui->assignmentList->takeItem(row);
     m_ui->assignmentList->setCurrentRow(-1);
+    UpdateButtons();
+}
+
+void CEmotionDlg::OnAssignmentSelected(int row)
+{
+    const auto& assignments = Work<CEmotionTag>().m_assignments;
+    if (row >= 0 && row < static_cast<int>(assignments.size()))
+        m_ui->intensitySlider->setValue(assignments[static_cast<std::size_t>(row)]->m_nIntensity);
+    UpdateButtons();
+}
+
+void CEmotionDlg::OnSetIntensity()
+{
+    const int row = m_ui->assignmentList->currentRow();
+    auto& assignments = Work<CEmotionTag>().m_assignments;
+    if (row < 0 || row >= static_cast<int>(assignments.size()))
+        return;
+    CEmotionAssignment& assignment = *assignments[static_cast<std::size_t>(row)];
+    assignment.m_nIntensity = m_ui->intensitySlider->value();
+    m_ui->assignmentList->item(row)->setText(LineOf(assignment));
     UpdateButtons();
 }

@@ -7,6 +7,8 @@ namespace Ui { class EmotionDlg; }
 class CFieldGuard;
 
 // "Emotion Settings": which agent expresses which emotion, how strongly.
+// Selecting an assignment shows its intensity on the slider; "Set
+// Intensity" gives it the slider's.
 class CEmotionDlg : public CSettingsDlg {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ private:
     void UpdateButtons();
     void OnAdd();
     void OnDelete();
+    void OnAssignmentSelected(int row);
+    void OnSetIntensity();
 
     std::unique_ptr<Ui::EmotionDlg> m_ui;
     CFieldGuard* m_pEmotionGuard;   // owned by the dialog (Qt parent)

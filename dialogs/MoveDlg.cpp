@@ -1,8 +1,8 @@
 #include "dialogs/MoveDlg.h"
 
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
+#include "dialogs/FieldRules.h"
 #include "editing/ByteText.h"
 #include "model/AgentSystem.h"
 #include "model/KorvelDoc.h"
@@ -14,7 +14,7 @@ CMoveDlg::CMoveDlg(QWidget* parent, const CMoveTag& element, CKorvelDoc& doc,
 {
     m_ui->setupUi(this);
     for (QLineEdit* edit : {m_ui->xEdit, m_ui->yEdit})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+        edit->setValidator(FieldRules::NewCoordinateValidator(edit));
 
     CMoveTag& move = Work<CMoveTag>();
     FillAgents(m_ui->agentCombo);

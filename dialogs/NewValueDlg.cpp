@@ -5,11 +5,16 @@
 #include "dialogs/FieldRules.h"
 #include "ui_NewValueDlg.h"
 
-CNewValueDlg::CNewValueDlg(QWidget* parent, const QStringList& takenValues)
+CNewValueDlg::CNewValueDlg(QWidget* parent, const QStringList& takenValues, const QString& value)
     : QDialog(parent), m_ui(new Ui::NewValueDlg)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
+    if (!value.isEmpty()) {
+        setWindowTitle(tr("Rename Value"));
+        m_ui->valueEdit->setText(value);
+        m_ui->valueEdit->selectAll();
+    }
     m_ui->valueEdit->setFocus();
     m_pGuard = new CFieldGuard(m_ui->buttons->button(QDialogButtonBox::Ok), this);
     m_pGuard->Watch(m_ui->valueEdit, m_ui->valueRefusal, [takenValues](const QString& value) {

@@ -13,8 +13,10 @@ class CFieldGuard;
 class CNewValueDlg : public QDialog {
     Q_OBJECT
 public:
-    // `takenValues`: the values of the consult's tests.
-    explicit CNewValueDlg(QWidget* parent, const QStringList& takenValues = {});
+    // `takenValues`: the values of the consult's other tests. With a
+    // `value`, the box is "Rename Value" and starts with it.
+    explicit CNewValueDlg(QWidget* parent, const QStringList& takenValues = {},
+                          const QString& value = {});
     ~CNewValueDlg() override;
 
     QString Value() const;

@@ -62,14 +62,21 @@ void CParDlg::UpdateButtons()
     OkButton()->setEnabled(branches.size() >= 2);
 }
 
+// The new branch goes right after the selected one, or first when none is
+// selected, so that it can be placed anywhere.
 void CParDlg::OnAddSeq()
 {
+    const int selected = m_ui->branchList->currentItem() && m_ui->branchList->currentItem()->isSelected()
+                             ? m_ui->branchList->currentRow()
+                             : -1;
+    const std::size_t at = static_cast<std::size_t>(selected + 1);
     auto branch = std::make_unique<CSeqTag>();
     branch->m_strKind = "Par";
     branch->m_pOwner = &Par();
-    Par().m_branches.insert(Par().m_branches.begin(), std::move(branch));
-    m_origins.insert(m_origins.begin(), nullptr);
-    m_ui->branchList->insertItem(0, LineOf(*Par().m_branches.front()));
+    const QString line = LineOf(*branch);
+    Par().m_branches.insert(Par().m_branches.begin() + static_cast<std::ptrdiff_t>(at), std::move(branch));
+    m_origins.insert(m_origins.begin() + static_cast<std::ptrdiff_t>(at), nullptr);
+    m_ui->branchList->insertItem(static_cast<int>(at), line);
     UpdateButtons();
 }
 

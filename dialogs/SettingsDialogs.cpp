@@ -94,7 +94,8 @@ std::string WrittenForm(const CTag& fields)
 // tests or branches, and fields that write the same text.
 bool ChangesNothing(const CElementSettings& before, const CElementSettings& after)
 {
-    return before.m_tests == after.m_tests && before.m_branches == after.m_branches &&
+    return before.m_tests == after.m_tests && before.m_testValues == after.m_testValues &&
+           before.m_branches == after.m_branches &&
            before.m_pFields->m_bError == after.m_pFields->m_bError &&
            WrittenForm(*before.m_pFields) == WrittenForm(*after.m_pFields);
 }

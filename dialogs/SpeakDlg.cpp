@@ -1,7 +1,9 @@
 #include "dialogs/SpeakDlg.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 
 #include "dialogs/EmotionDlg.h"
 #include "dialogs/FieldRules.h"
@@ -33,6 +35,46 @@ QString SentenceRefusal(const QString& text)
     return FieldRules::Sentence(text);
 }
 
+// Edits a sentence line as its bare text: the line shows "SENTENCE: " and
+// the text, the editor only the text. A sentence cannot hold "<", and a
+// line edit no line break.
+class CSentenceDelegate : public QStyledItemDelegate {
+public:
+    using TextAt = std::function<bool(int, QString*)>;
+    using Commit = std::function<void(int, const QString&)>;
+
+    CSentenceDelegate(QObject* parent, TextAt textAt, Commit commit)
+        : QStyledItemDelegate(parent), m_textAt(std::move(textAt)), m_commit(std::move(commit))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("sentenceInPlace"));
+        editor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^<]*")), editor));
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        QString text;
+        if (m_textAt(index.row(), &text))
+            static_cast<QLineEdit*>(editor)->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        m_commit(index.row(), static_cast<QLineEdit*>(editor)->text());
+    }
+
+private:
+    TextAt m_textAt;
+    Commit m_commit;
+};
+
 }  // namespace
 
 CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
@@ -54,6 +96,15 @@ CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
     for (const auto& content : speak.m_content.m_elements)
         m_ui->contentList->addItem(LineOf(*content));
     m_ui->contentList->addItem(QString());
+    for (int row = 0; row < m_ui->contentList->count(); ++row)
+        if (SentenceAt(row, nullptr))
+            m_ui->contentList->item(row)->setFlags(m_ui->contentList->item(row)->flags() |
+                                                   Qt::ItemIsEditable);
+    m_ui->contentList->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed);
+    m_ui->contentList->setItemDelegate(new CSentenceDelegate(
+        m_ui->contentList, [this](int row, QString* text) { return SentenceAt(row, text); },
+        [this](int row, const QString& text) { ReplaceSentence(row, text); }));
     m_ui->contentList->setCurrentRow(m_ui->contentList->count() - 1);
     m_ui->sentenceEdit->setFocus();
 
@@ -69,6 +120,8 @@ CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
     connect(m_ui->newBalloonButton, &QPushButton::clicked, this, &CSpeakDlg::OnNewBalloon);
     connect(m_ui->addEmotionButton, &QPushButton::clicked, this, &CSpeakDlg::OnAddEmotion);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CSpeakDlg::OnDelete);
+    connect(m_ui->moveUpButton, &QPushButton::clicked, this, [this] { OnMove(-1); });
+    connect(m_ui->moveDownButton, &QPushButton::clicked, this, [this] { OnMove(+1); });
 }
 
 CSpeakDlg::~CSpeakDlg() = default;
@@ -82,9 +135,13 @@ void CSpeakDlg::InsertContent(std::unique_ptr<CTag> element)
 {
     const int row = std::max(0, m_ui->contentList->currentRow());
     const QString line = LineOf(*element);
+    const bool sentence = element->Kind() == EElementKind::Content;
     element->m_pParent = &Content();
     Content().m_elements.insert(Content().m_elements.begin() + row, std::move(element));
     m_ui->contentList->insertItem(row, line);
+    if (sentence)
+        m_ui->contentList->item(row)->setFlags(m_ui->contentList->item(row)->flags() |
+                                               Qt::ItemIsEditable);
     m_ui->contentList->setCurrentRow(row + 1);
     UpdateButtons();
 }
@@ -92,7 +149,10 @@ void CSpeakDlg::InsertContent(std::unique_ptr<CTag> element)
 void CSpeakDlg::UpdateButtons()
 {
     const int row = m_ui->contentList->currentRow();
-    m_ui->deleteButton->setEnabled(row >= 0 && row < m_ui->contentList->count() - 1);
+    const int last = m_ui->contentList->count() - 1;   // the empty line
+    m_ui->deleteButton->setEnabled(row >= 0 && row < last);
+    m_ui->moveUpButton->setEnabled(row > 0 && row < last);
+    m_ui->moveDownButton->setEnabled(row >= 0 && row < last - 1);
     OkButton()->setEnabled(!Content().m_elements.empty());
 }
 
@@ -151,4 +211,42 @@ void CSpeakDlg::OnDelete()
     delete m_ui->contentList->takeItem(row);
     m_ui->contentList->setCurrentRow(std::min(row, m_ui->contentList->count() - 1));
     UpdateButtons();
+}
+
+void CSpeakDlg::OnMove(int step)
+{
+    const int row = m_ui->contentList->currentRow();
+    const int other = row + step;
+    const int last = m_ui->contentList->count() - 1;
+    if (row < 0 || row >= last || other < 0 || other >= last)
+        return;
+    auto& elements = Content().m_elements;
+    std::swap(elements[static_cast<std::size_t>(row)], elements[static_cast<std::size_t>(other)]);
+    QListWidgetItem* moved = m_ui->contentList->takeItem(row);
+    m_ui->contentList->insertItem(other, moved);
+    m_ui->contentList->setCurrentRow(other);
+    UpdateButtons();
+}
+
+bool CSpeakDlg::SentenceAt(int row, QString* text) const
+{
+    const auto& elements = static_cast<const CSpeakTag&>(Working()).m_content.m_elements;
+    if (row < 0 || row >= static_cast<int>(elements.size()))
+        return false;
+    const CTag& element = *elements[static_cast<std::size_t>(row)];
+    if (element.Kind() != EElementKind::Content)
+        return false;
+    if (text)
+        *text = TextFromBytes(static_cast<const CContentTag&>(element).m_strText);
+    return true;
+}
+
+void CSpeakDlg::ReplaceSentence(int row, const QString& text)
+{
+    const std::string saved = SentenceAsSaved(text);
+    if (!SentenceAt(row, nullptr) || saved.empty() || !SentenceRefusal(text).isEmpty())
+        return;
+    CTag& element = *Content().m_elements[static_cast<std::size_t>(row)];
+    static_cast<CContentTag&>(element).m_strText = saved;
+    m_ui->contentList->item(row)->setText(LineOf(element));
 }

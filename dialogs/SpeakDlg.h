@@ -8,7 +8,9 @@ class CFieldGuard;
 
 // "Speak Settings" or "Think Settings": the agent and the content of the
 // speech. The content list ends with an empty line; the selected line is
-// where new content goes (before its element, or at the end).
+// where new content goes (before its element, or at the end). A sentence
+// is corrected in place (double click or F2), and "Move Up" and "Move
+// Down" move the selected line's element past its neighbour.
 class CSpeakDlg : public CSettingsDlg {
     Q_OBJECT
 public:
@@ -33,6 +35,13 @@ private:
     void OnNewBalloon();
     void OnAddEmotion();
     void OnDelete();
+    // Swaps the selected line's element with the one `step` lines away.
+    void OnMove(int step);
+    // The sentence text of a content line, for editing in place; whether
+    // the line is a sentence.
+    bool SentenceAt(int row, QString* text) const;
+    // A sentence corrected in place; blanks only keep the sentence as it was.
+    void ReplaceSentence(int row, const QString& text);
 
     std::unique_ptr<Ui::SpeakDlg> m_ui;
     CFieldGuard* m_pSentenceGuard;   // owned by the dialog (Qt parent)

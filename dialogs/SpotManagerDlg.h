@@ -5,10 +5,12 @@
 
 class CDialogRunner;
 class CEditorDocument;
+class CSpot;
 namespace Ui { class SpotManagerDlg; }
 
-// The script's spots with the selected spot's position; spots are added
-// through the add-spot dialog and removed here.
+// The script's spots with the selected spot's position, which typing into
+// X and Y changes; spots are added through the add-spot dialog, renamed
+// and removed here.
 class CSpotManagerDlg : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ private:
     void ShowSpot(int row);
     void OnAddSpot();
     void OnRemove();
+    void OnRename();
+    void OnCoordinateEdited();
+    CSpot* CurrentSpot() const;
     // Whether the user agrees to remove a spot that moves or agents use.
     bool ConfirmRemoval(std::size_t index);
 

@@ -16,8 +16,7 @@ bool UsesAgent(CTag& element, const CAgentSystem& agent)
                         [&agent](const auto& assignment) { return assignment->m_pAgent == &agent; }))
             return true;
     }
-    const CStageState& stage = *element.m_pStageState;
-    return stage.HasAgent(&agent) || stage.MoodOf(&agent) != 0;
+    return element.m_pStageState->HasAgent(&agent);
 }
 
 std::vector<CTag*> FindAgentUsers(const CKorvelDoc& doc, const CAgentSystem& agent)

@@ -84,8 +84,10 @@ CElementSettings CElementSettings::Of(const CTag& element)
     CElementSettings settings;
     settings.m_pFields = element.Clone();
     if (element.Kind() == EElementKind::Consult) {
-        for (const auto& test : As<CConsultTag>(element).m_tests)
+        for (const auto& test : As<CConsultTag>(element).m_tests) {
             settings.m_tests.push_back(test.get());
+            settings.m_testValues.push_back(test->m_strValue);
+        }
         settings.m_pFields->DeleteContents();
     } else if (element.Kind() == EElementKind::Par) {
         for (const auto& branch : As<CParTag>(element).m_branches)
@@ -103,6 +105,9 @@ void ApplySettings(CTag& element, const CElementSettings& settings, CParkedParts
         CopyBaseFields(element, fields);
         consult.m_strTarget = As<CConsultTag>(fields).m_strTarget;
         Rearrange(consult.m_tests, settings.m_tests, parked.m_tests);
+        // A test keeps its body wherever it goes; its value is a setting.
+        for (std::size_t i = 0; i < settings.m_testValues.size() && i < consult.m_tests.size(); ++i)
+            consult.m_tests[i]->m_strValue = settings.m_testValues[i];
     } else if (element.Kind() == EElementKind::Par) {
         auto& par = As<CParTag>(element);
         CopyBaseFields(element, fields);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/ActionTags.h"
@@ -21,6 +22,7 @@ struct CParkedParts {
 struct CElementSettings {
     std::unique_ptr<CTag> m_pFields;     // a copy; a consult's without tests, a par's without branches
     std::vector<CTestTag*> m_tests;      // a consult's tests in order; owned by the element or parked
+    std::vector<std::string> m_testValues;   // the value each of m_tests tests for
     std::vector<CSeqTag*> m_branches;    // a par's branches in order; owned likewise
 
     // The element's present settings.

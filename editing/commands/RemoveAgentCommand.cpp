@@ -6,6 +6,7 @@
 #include "editing/EditorDocument.h"
 #include "model/AgentUsers.h"
 #include "model/ElementKinds.h"
+#include "model/RegistryEdits.h"
 
 namespace {
 
@@ -31,7 +32,11 @@ CRemoveAgentCommand::CRemoveAgentCommand(CEditorDocument& document, std::size_t 
 {
     setText(QCoreApplication::translate("Commands", "Remove Agent %1")
                 .arg(TextFromBytes(m_pAgent->m_strId)));
-    for (CTag* element : FindAgentUsers(document.Doc(), *m_pAgent)) {
+    // A stage keeps the mood of an agent that left it; that goes as well.
+    ForEachElement(document.Doc().m_root, [this](CTag& user) {
+        if (!UsesAgent(user, *m_pAgent) && user.m_pStageState->MoodOf(m_pAgent) == 0)
+            return;
+        CTag* element = &user;
         CUserBefore before{element, false, {}, element->m_bError, *element->m_pStageState};
         if (CAgentSystem** field = AgentField(*element))
             before.carried = *field == m_pAgent;
@@ -40,7 +45,7 @@ CRemoveAgentCommand::CRemoveAgentCommand(CEditorDocument& document, std::size_t 
                 if ((*assignments)[i]->m_pAgent == m_pAgent)
                     before.assignments.push_back(i);
         m_users.push_back(std::move(before));
-    }
+    });
 }
 
 CRemoveAgentCommand::~CRemoveAgentCommand() = default;

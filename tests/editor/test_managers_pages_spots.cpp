@@ -272,8 +272,9 @@ private slots:
         WithSpotManager(app, runner, [&](QDialog& spots) { Click(Button(spots, "removeButton")); });
         QCOMPARE(runner.shown.back().kind, QString("ask"));
         QCOMPARE(runner.shown.back().text,
-                 QString("The spot \"door\" is used by 2 moves and 1 agent. Remove it anyway? "
-                         "They keep its position as x and y."));
+                 QString("The spot \"door\" is used by 2 moves and 1 agent: Move to \"door\" by "
+                         "Ada, Move to \"door\" by Ada, agent Ada. Remove it anyway? They keep its "
+                         "position as x and y."));
         QCOMPARE(app.Document().m_spots.size(), std::size_t(3));
         QCOMPARE(XaloText(app.Document()), original);
 
