@@ -86,6 +86,8 @@ std::string KeepPreviousVersion(const std::string& path, const std::string& fall
         ~Closer() { close(fd); }
     } closer{fd};
     const bool besideIt = FolderTakesNewFiles(FolderOf(path));
+    if (!besideIt && fallbackFolder.empty())
+        ThrowErrno(EACCES, FolderOf(path));
     if (!besideIt)
         MakeFolders(fallbackFolder);
     const std::string backupPath = BackupPathFor(path, fallbackFolder, besideIt);

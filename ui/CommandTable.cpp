@@ -82,6 +82,9 @@ constexpr std::array kCommands{
                  "Back to Editor", ":/icons/back.svg"},
     CCommandInfo{ID_REFRESH_PRESENTATION, "Refresh", "F5", "Refresh the screen", "Refresh",
                  ":/icons/refresh.svg"},
+    CCommandInfo{ID_TOOLS_OPTIONS, "&Options...", "",
+                 "Set how often a recovery copy is written and whether saving keeps the previous version",
+                 "Options", nullptr},
     CCommandInfo{ID_NEXT_PANE, "Next Pane", "F6", "Switch to the next window pane", "Next Pane",
                  nullptr},
     CCommandInfo{ID_PREV_PANE, "Previous Pane", "Shift+F6",
@@ -97,6 +100,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
                                ID_VIEW_PROBLEMS, 0, ID_TOGGLE_XALO};
+constexpr int kToolsMenu[] = {ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 
 constexpr std::array kMenus{
@@ -104,6 +108,7 @@ constexpr std::array kMenus{
     CMenuInfo{"&Edit", kEditMenu},
     CMenuInfo{"Insert", kInsertMenu},
     CMenuInfo{"&View", kViewMenu},
+    CMenuInfo{"&Tools", kToolsMenu},
     CMenuInfo{"&Help", kHelpMenu},
 };
 

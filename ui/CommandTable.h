@@ -44,6 +44,7 @@ enum CommandId : int {
     ID_REFRESH_PRESENTATION = 32800,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
+    ID_TOOLS_OPTIONS = 32950,
 };
 
 // One command: its menu text, keys, fly-by status text, tooltip and icon.

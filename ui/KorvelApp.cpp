@@ -23,6 +23,7 @@
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
+#include "editing/RecoveryStore.h"
 #include "generator/EmotionFileReader.h"
 #include "generator/PresentationWriter.h"
 #include "textio/FileError.h"
@@ -37,6 +38,8 @@
 #include "ui/ProblemsPanel.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
+#include "ui/ScriptedEdits.h"
+#include "ui/WorkGuard.h"
 #include "xalo/DocumentFile.h"
 
 // Resources of a static library are not linked in unless something
@@ -104,6 +107,9 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     // Every opening reads the definition files from the program folder.
     m_editor = std::make_unique<CEditorDocument>(m_strProgramFolder);
     CreateFrame();
+    m_pWorkGuard = new CWorkGuard(*m_editor, *m_frame, *m_pCanvas, *m_pRunner,
+                                  CRecoveryStore::DefaultFolder(), this);
+    connect(m_pWorkGuard, &CWorkGuard::saveRequested, this, [this] { OnFileSave(); });
     connect(m_editor.get(), &CEditorDocument::pathChanged, this, &CKorvelApp::UpdateTitle);
     connect(m_editor.get(), &CEditorDocument::modifiedChanged, m_frame.get(),
             &QWidget::setWindowModified);
@@ -129,6 +135,9 @@ bool CKorvelApp::InitInstance(const QString& fileToOpen)
     m_pScriptView = new CScriptView(*m_editor);
     m_frame->AddView(m_pScriptView);
     m_pOtherMainView = m_pScriptView;
+    // Once the window shows: the work of editors that did not close.
+    m_pWorkGuard->OfferRecovery();
+    StartScriptedEditsIfAsked(*m_editor, *m_pWorkGuard);
     WireCopyCommand();
     RefreshViews();
     return true;
@@ -373,6 +382,7 @@ bool CKorvelApp::CloseFrame()
     OnBackToEditor();
     if (!SaveModified())
         return false;
+    m_pWorkGuard->Closing();
     StoreWindowState();
     return true;
 }
@@ -516,6 +526,7 @@ bool CKorvelApp::OnFileSaveAs()
 bool CKorvelApp::SaveTo(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_pWorkGuard->BeforeSave(absolute);
     try {
         m_editor->SaveAs(PathToBytes(absolute));
     } catch (const CFileError& error) {

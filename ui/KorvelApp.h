@@ -17,6 +17,7 @@ class CKorvelView;
 class CMainFrame;
 class CPreviewView;
 class CScriptView;
+class CWorkGuard;
 class QDockWidget;
 class QWidget;
 
@@ -53,6 +54,8 @@ public:
     // The editing view the preview returns to.
     QWidget* CurrentMainView() const { return m_pCurrentMainView; }
     QStringList RecentFiles() const { return m_recentFiles; }
+    // Recovery copies, their offer at start, backups and Tools > Options.
+    CWorkGuard* WorkGuard() const { return m_pWorkGuard; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -120,6 +123,7 @@ private:
     QDockWidget* m_pProblemsDock = nullptr;  // owned by the frame
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     CBrowserLauncher* m_pGuideLauncher;      // child of the application
+    CWorkGuard* m_pWorkGuard = nullptr;      // child of the application
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
 };

@@ -419,6 +419,11 @@ void CKorvelView::ShowPlace()
     emit placeDescribed(text);
 }
 
+std::optional<CElementAside> CKorvelView::DraggedAside() const
+{
+    return static_cast<const CArrowTool&>(*m_tools[kModeArrow]).DragAside();
+}
+
 void CKorvelView::CancelGesture()
 {
     for (const auto& tool : m_tools) {

@@ -11,6 +11,7 @@
 #include "canvas/EditMode.h"
 #include "canvas/HitTest.h"
 #include "ui/ActionKind.h"
+#include "xalo/XaloWriter.h"
 
 class CAgentSystem;
 class CBackgroundPage;
@@ -129,6 +130,8 @@ public:
     std::unique_ptr<CScriptRoot> TakeDragFragment();
     // Puts a dragged element back where it came from, without an edit.
     void CancelGesture();
+    // The element a drag holds out of the script, with where it came from.
+    std::optional<CElementAside> DraggedAside() const;
     // The panel's current agent and page after the lists changed.
     void RefreshSelections();
     // The agent and page whose pens draw the Agent and Page bands.

@@ -219,6 +219,14 @@ void CArrowTool::Drop()
     m_view.Push(std::make_unique<CMoveElementCommand>(document, from, fromIndex, to, toIndex));
 }
 
+std::optional<CElementAside> CArrowTool::DragAside() const
+{
+    const CScriptRoot* fragment = m_view.DragFragment();
+    if (!m_drag || !fragment || fragment->m_elements.empty())
+        return std::nullopt;
+    return CElementAside{m_drag->m_pFrom, m_drag->m_nFromIndex, fragment->m_elements.front().get()};
+}
+
 void CArrowTool::Cancel()
 {
     if (m_drag) {

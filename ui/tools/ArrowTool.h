@@ -10,6 +10,7 @@
 #include "canvas/InsertPoint.h"
 #include "model/ScriptEdits.h"
 #include "ui/tools/CanvasTool.h"
+#include "xalo/XaloWriter.h"
 
 class CSeqTag;
 class CTag;
@@ -36,6 +37,8 @@ public:
     void Abandon() override;
 
     bool Dragging() const { return m_drag.has_value(); }
+    // The dragged element as if it were back where it came from.
+    std::optional<CElementAside> DragAside() const;
 
 private:
     enum class EButton { kNone, kLeft, kRight };
