@@ -202,12 +202,12 @@ private slots:
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER, ID_SPOT_MANAGER,
                                ID_VIEW_INFORMATION, ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH,
                                ID_NEW_PARALLELISM, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
-                               ID_EDIT_FIND_PREVIOUS, ID_VIEW_PROBLEMS};
-        // Copy waits for a selection in the XALO text; Undo and Redo for an
-        // edit. The Insert menu's kinds need no agent or page, so a new
-        // script has them.
-        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                ID_FILE_PRINT, ID_NEXT_PANE, ID_PREV_PANE};
+                               ID_EDIT_FIND_PREVIOUS, ID_VIEW_PROBLEMS, ID_EDIT_CUT, ID_EDIT_COPY,
+                               ID_EDIT_PASTE, ID_EDIT_DUPLICATE, ID_EDIT_DELETE};
+        // The canvas is shown, whose boxes the clipboard commands act on;
+        // Undo and Redo wait for an edit. The Insert menu's kinds need no
+        // agent or page, so a new script has them.
+        const int disabled[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_PRINT, ID_NEXT_PANE, ID_PREV_PANE};
         for (int id : enabled)
             QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : disabled)

@@ -150,7 +150,7 @@ private slots:
         auto* button = qobject_cast<QToolButton*>(frame->MainToolBar()->widgetForAction(toggle));
         QVERIFY(button);
         QVERIFY(!toggle->isChecked() && !button->isChecked());
-        QVERIFY(!copy->isEnabled());
+        QVERIFY(copy->isEnabled());   // on the canvas it copies boxes
 
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(app.ScriptView()));
@@ -170,7 +170,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(frame->ActiveView(), static_cast<QWidget*>(app.CanvasView()));
         QVERIFY(!toggle->isChecked() && !button->isChecked());
-        QVERIFY(!copy->isEnabled());
+        QVERIFY(copy->isEnabled());   // the canvas's boxes again
     }
 
     void textBoxKeepsATenPixelMargin()
