@@ -128,6 +128,7 @@ QJSValue CScriptBridge::Guard(F&& body)
         m_engine.setInterrupted(true);
         return {};
     }
+    m_leaving.clear();
     try {
         return body();
     } catch (const CScriptRefusal& refusal) {
@@ -192,34 +193,45 @@ int CScriptBridge::Adopt(CEditorDocument* document, std::unique_ptr<CEditorDocum
     return id;
 }
 
-// Handles follow the script's elements and records in and out.
+// Handles of what leaves the script stop working; a moved element is taken
+// out and put back within one change and keeps its handle.
 void CScriptBridge::Watch(int id)
 {
     CEditorDocument& document = Document(id);
     connect(&document, &CEditorDocument::elementAboutToBeRemoved, this,
             [this](CSeqTag* sequence, std::size_t index) {
-                MarkWithin(*sequence->m_elements[index], false);
+                m_leaving.push_back(sequence->m_elements[index].get());
+                DropWithin(*sequence->m_elements[index]);
             });
     connect(&document, &CEditorDocument::elementInserted, this, [this](CSeqTag* sequence, std::size_t index) {
-        MarkWithin(*sequence->m_elements[index], true);
+        CTag& element = *sequence->m_elements[index];
+        if (std::find(m_leaving.begin(), m_leaving.end(), &element) != m_leaving.end())
+            ReviveWithin(element);
     });
-    connect(&document, &CEditorDocument::agentRemoved, this, [this](CAgentSystem* agent) { m_agents.Mark(agent, false); });
-    connect(&document, &CEditorDocument::agentAdded, this, [this](CAgentSystem* agent) { m_agents.Mark(agent, true); });
-    connect(&document, &CEditorDocument::pageRemoved, this, [this](CBackgroundPage* page) { m_pages.Mark(page, false); });
-    connect(&document, &CEditorDocument::pageAdded, this, [this](CBackgroundPage* page) { m_pages.Mark(page, true); });
-    connect(&document, &CEditorDocument::spotRemoved, this, [this](CSpot* spot) { m_spots.Mark(spot, false); });
-    connect(&document, &CEditorDocument::spotAdded, this, [this](CSpot* spot) { m_spots.Mark(spot, true); });
+    connect(&document, &CEditorDocument::agentRemoved, this, [this](CAgentSystem* agent) { m_agents.Drop(agent); });
+    connect(&document, &CEditorDocument::pageRemoved, this, [this](CBackgroundPage* page) { m_pages.Drop(page); });
+    connect(&document, &CEditorDocument::spotRemoved, this, [this](CSpot* spot) { m_spots.Drop(spot); });
 }
 
-void CScriptBridge::MarkWithin(CTag& element, bool live)
+void CScriptBridge::DropWithin(CTag& element)
 {
     if (m_elements.IsEmpty() && m_sequences.IsEmpty())
         return;
-    m_elements.Mark(&element, live);
+    m_elements.Drop(&element);
     ForEachSequenceWithin(element, [&](CSeqTag& sequence) {
-        m_sequences.Mark(&sequence, live);
+        m_sequences.Drop(&sequence);
         for (const auto& inner : sequence.m_elements)
-            m_elements.Mark(inner.get(), live);
+            m_elements.Drop(inner.get());
+    });
+}
+
+void CScriptBridge::ReviveWithin(CTag& element)
+{
+    m_elements.Revive(&element);
+    ForEachSequenceWithin(element, [&](CSeqTag& sequence) {
+        m_sequences.Revive(&sequence);
+        for (const auto& inner : sequence.m_elements)
+            m_elements.Revive(inner.get());
     });
 }
 
@@ -403,6 +415,12 @@ QJSValue CScriptBridge::close(int id)
             throw CScriptRefusal(QStringLiteral("close"), QStringLiteral("the editor's document stays open"));
         CDocumentSlot& slot = Slot(id);
         slot.m_bClosed = true;
+        m_elements.DropAll(id);
+        m_sequences.DropAll(id);
+        m_agents.DropAll(id);
+        m_pages.DropAll(id);
+        m_spots.DropAll(id);
+        m_tests.DropAll(id);
         slot.m_owned.reset();
         slot.m_pDocument = nullptr;
         return QJSValue();

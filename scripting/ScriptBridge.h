@@ -35,22 +35,40 @@ public:
         std::size_t m_nHint;   // where the object last stood in its list
     };
 
-    // The handle of an object just found in its document.
+    // The handle of an object just found in its document. An object that
+    // left its document is never given its old handle again, even when it
+    // comes back with an undo: its memory may by then hold another one.
     int Id(T* object, int document)
     {
         auto [place, fresh] = m_ids.try_emplace(object, static_cast<int>(m_items.size()));
+        if (!fresh && !m_items[static_cast<std::size_t>(place->second)].m_bLive) {
+            place->second = static_cast<int>(m_items.size());
+            fresh = true;
+        }
         if (fresh)
             m_items.push_back({object, document, true, 0});
-        CItem& item = m_items[static_cast<std::size_t>(place->second)];
-        item.m_bLive = true;
-        item.m_nDocument = document;
         return place->second;
     }
-    void Mark(const T* object, bool live)
+    // The object left its document.
+    void Drop(const T* object)
     {
         const auto place = m_ids.find(const_cast<T*>(object));
         if (place != m_ids.end())
-            m_items[static_cast<std::size_t>(place->second)].m_bLive = live;
+            m_items[static_cast<std::size_t>(place->second)].m_bLive = false;
+    }
+    // An object that left and came back within one change: a moved element.
+    void Revive(const T* object)
+    {
+        const auto place = m_ids.find(const_cast<T*>(object));
+        if (place != m_ids.end())
+            m_items[static_cast<std::size_t>(place->second)].m_bLive = true;
+    }
+    // Every object of a closed document.
+    void DropAll(int document)
+    {
+        for (CItem& item : m_items)
+            if (item.m_nDocument == document)
+                item.m_bLive = false;
     }
     bool IsLive(const T* object) const
     {
@@ -149,7 +167,8 @@ private:
     CEditorDocument& Document(int document);
     int Adopt(CEditorDocument* document, std::unique_ptr<CEditorDocument> owned);
     void Watch(int document);
-    void MarkWithin(CTag& element, bool live);
+    void DropWithin(CTag& element);
+    void ReviveWithin(CTag& element);
 
     CTag& Element(int element);
     CSeqTag& Sequence(int sequence);
@@ -178,6 +197,9 @@ private:
     std::function<bool()> m_stop;
     std::function<void(const QString&)> m_output;
     bool m_bEmotionsLoaded = false;
+    // Elements taken out during the present call: one that comes back in
+    // the same call was moved and keeps its handle.
+    std::vector<const CTag*> m_leaving;
 
     // The run on the editor's document.
     int m_nEditorDocument = -1;

@@ -85,6 +85,8 @@ constexpr std::array kCommands{
     CCommandInfo{ID_TOOLS_OPTIONS, "&Options...", "",
                  "Set how often a recovery copy is written and whether saving keeps the previous version",
                  "Options", nullptr},
+    CCommandInfo{ID_TOOLS_RUN_SCRIPT, "&Run Script...", "",
+                 "Run a script of your own on the open script, as one undo step", "Run Script", nullptr},
     CCommandInfo{ID_NEXT_PANE, "Next Pane", "F6", "Switch to the next window pane", "Next Pane",
                  nullptr},
     CCommandInfo{ID_PREV_PANE, "Previous Pane", "Shift+F6",
@@ -100,7 +102,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
                                ID_VIEW_PROBLEMS, 0, ID_TOGGLE_XALO};
-constexpr int kToolsMenu[] = {ID_TOOLS_OPTIONS};
+constexpr int kToolsMenu[] = {ID_TOOLS_RUN_SCRIPT, 0, ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 
 constexpr std::array kMenus{

@@ -45,6 +45,7 @@ enum CommandId : int {
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
     ID_TOOLS_OPTIONS = 32950,
+    ID_TOOLS_RUN_SCRIPT = 32960,
 };
 
 // One command: its menu text, keys, fly-by status text, tooltip and icon.

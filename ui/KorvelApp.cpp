@@ -36,6 +36,7 @@
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
 #include "ui/ProblemsPanel.h"
+#include "ui/ScriptTools.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 #include "ui/ScriptedEdits.h"
@@ -205,6 +206,7 @@ void CKorvelApp::WireCommands()
     WireCanvasCommands();
     WireUndo();
     WireProblemsPanel();
+    new CScriptTools(*m_frame, *m_editor, *m_pRunner, m_strProgramFolder);
 }
 
 // The information panel's toggle, and the Insert menu: each command picks

@@ -391,13 +391,14 @@ TEST_F(ScriptingCliTest, UndoAndRedoStepThroughTheScriptsChanges)
     EXPECT_EQ(run.m_strOut, "Bo 13\n12 1\n250 false\n13 2 1 true\n");
 }
 
-// Wrappers of what left the script or a closed document refuse to be used.
+// Wrappers of what left the script or a closed document refuse to be used;
+// an element that an undo brings back is reached again from its sequence.
 TEST_F(ScriptingCliTest, ElementsAndDocumentsThatAreGoneRefuse)
 {
     const CRun run = RunOnStage(
         "const p = r.at(5); r.remove(5);\n"
         "try { p.pause; } catch (e) { console.log(e.message); }\n"
-        "d.undo(); console.log(p.pause, p.index);\n"
+        "d.undo(); try { p.pause; } catch (e) { console.log(e.message, r.at(5).pause, r.at(5) === p); }\n"
         "const inner = r.at(11).branches[0].at(0); r.remove(11);\n"
         "try { inner.pause; } catch (e) { console.log(e.message); }\n"
         "const other = korvel.open(korvel.args[0]); other.close();\n"
@@ -406,7 +407,7 @@ TEST_F(ScriptingCliTest, ElementsAndDocumentsThatAreGoneRefuse)
     EXPECT_EQ(run.m_strErr, "");
     EXPECT_EQ(run.m_strOut,
               "element: no longer in the script\n"
-              "250 5\n"
+              "element: no longer in the script 250 false\n"
               "element: no longer in the script\n"
               "document: closed\n"
               "addAgent: needs { name, system, character }\n");
