@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -50,6 +51,14 @@ bool CCanvasContextMenu::eventFilter(QObject*, QEvent* event)
         if ((mouse->position().toPoint() - m_rightPress).manhattanLength() < QApplication::startDragDistance())
             QMetaObject::invokeMethod(this, [this, at = m_rightPress] { ShowAt(at); }, Qt::QueuedConnection);
         return false;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menuKey = (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (menuKey)
+            ShowAt(SelectionCentre());
+        return menuKey;
     }
     case QEvent::ContextMenu: {
         const auto* menu = static_cast<QContextMenuEvent*>(event);

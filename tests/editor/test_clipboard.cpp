@@ -136,6 +136,7 @@ private slots:
     void boxMenuOffersTheEditCommands();
     void canvasMenuPastesWhereItWasOpened();
     void rightDragStillPans();
+    void menuKeyOpensTheSelectedBoxMenu();
 
 private:
     QTemporaryDir m_settings;
@@ -592,6 +593,23 @@ void ClipboardTest::rightDragStillPans()
     QCoreApplication::processEvents();
     QVERIFY(editor.Main().m_nOriginY != originY);
     QCOMPARE(editor.app.CanvasEditing()->ContextMenu()->Menu(), nullptr);
+}
+
+void ClipboardTest::menuKeyOpensTheSelectedBoxMenu()
+{
+    CCanvasEditor editor;
+    editor.ClickAt(editor.On(editor.At(4)));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTest::keyClick(editor.View(), key, modifiers);
+        QCoreApplication::processEvents();
+        QMenu* menu = editor.app.CanvasEditing()->ContextMenu()->Menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(Entries(*menu).contains("&Go to Label"));
+        QCOMPARE(editor.View()->SelectedElement(), &editor.At(4));
+        menu->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 KORVEL_EDITOR_TEST_MAIN(ClipboardTest)
