@@ -12,6 +12,8 @@
 #include "dialogs/FieldRules.h"
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
+#include "editing/NameRefusalText.h"
+#include "editing/RecordRenames.h"
 #include "editing/commands/ReplaceTextCommand.h"
 #include "model/ControlTags.h"
 #include "model/KorvelDoc.h"
@@ -110,6 +112,31 @@ QString Matches(std::size_t count)
 QString Boxes(std::size_t count)
 {
     return count == 1 ? QObject::tr("1 box") : QObject::tr("%1 boxes").arg(count);
+}
+
+// An agent, spot or page name found on an element renames the record:
+// every element that uses it follows. Why not, when the name is refused.
+std::optional<QString> PlanRename(CRecordRenames& renames, const CSearchField& field,
+                                  const CTextMatcher& matcher, const QString& replacement)
+{
+    using EKind = CRecordRenames::EKind;
+    std::optional<EKind> kind;
+    switch (field.m_eKind) {
+    case ESearchField::Agent: kind = EKind::Agent; break;
+    case ESearchField::Spot: kind = EKind::Spot; break;
+    case ESearchField::Page: kind = EKind::Page; break;
+    default: return std::nullopt;
+    }
+    const QString before = TextFromBytes(std::string(field.m_text));
+    const QString after = matcher.Replaced(before, replacement);
+    if (after == before)
+        return std::nullopt;
+    const ENameRefusal refusal =
+        renames.Plan(*kind, std::string(field.m_text), after.toUtf8().toStdString());
+    if (refusal == ENameRefusal::None)
+        return std::nullopt;
+    return QObject::tr("Nothing was replaced. %1 would read \"%2\": %3")
+        .arg(FieldName(field.m_eKind), after, NameRefusalText(refusal, after));
 }
 
 struct CPlannedChange {
@@ -311,8 +338,11 @@ std::optional<QString> CFindBar::ReplaceIn(const std::vector<CSearchHit>& hits, 
         return std::nullopt;
     const QString replacement = m_ui->replaceEdit->text();
     std::vector<CPlannedChange> changes;
+    CRecordRenames renames(m_editor.Doc());
     for (const CSearchHit& hit : hits) {
         const CSearchField& field = hit.m_field;
+        if (const std::optional<QString> refusal = PlanRename(renames, field, matcher, replacement))
+            return refusal;
         if (!IsReplaceable(field.m_eKind))
             continue;
         const std::string original(field.m_text);
@@ -328,9 +358,9 @@ std::optional<QString> CFindBar::ReplaceIn(const std::vector<CSearchHit>& hits, 
             return tr("Nothing was replaced. %1 would read \"%2\": %3").arg(FieldName(field.m_eKind), after, refusal);
         changes.push_back({field, *bytes});
     }
-    if (changes.empty())
-        return tr("Nothing to replace here: agent, spot and page names and the label a go-to "
-                  "jumps to are changed where they are kept.");
+    if (changes.empty() && renames.IsEmpty())
+        return tr("Nothing to replace here: the label a go-to jumps to is changed where it is "
+                  "kept.");
     if (const std::optional<QString> shared = SharedLabelName(m_editor.Doc(), changes))
         return tr("Nothing was replaced. A label would read \"%1\": already used").arg(*shared);
 
@@ -338,6 +368,7 @@ std::optional<QString> CFindBar::ReplaceIn(const std::vector<CSearchHit>& hits, 
     m_editor.BeginMacro(undoText);
     for (CPlannedChange& change : changes)
         m_editor.Push(new CReplaceTextCommand(m_editor, change.m_field, std::move(change.m_strText)));
+    renames.Apply(m_editor);
     m_editor.EndMacro();
     return std::nullopt;
 }

@@ -333,7 +333,7 @@ private slots:
             {"joy", "joy,fun", "An emotion name would read \"joy,fun\": An emotion name cannot hold"},
             {"intro", "outro", "A label would read \"outro\": already used"},
             {"answer", "", "A target would read \"\": It cannot be empty."},
-            {"Guide", "Host", "Nothing to replace here"},
+            {"Guide", "class", "A name would read \"class\": \"class\" is reserved by the presentation page."},
         };
         for (const auto& row : table) {
             CFindEditor editor;

@@ -10,6 +10,7 @@
 #include "CanvasTestSupport.h"
 #include "RenameTestScript.h"
 #include "model/ElementKinds.h"
+#include "ui/FindBar.h"
 
 namespace {
 
@@ -477,6 +478,45 @@ private slots:
             QCOMPARE(Rows(List(par, "branchList")), (QStringList{"Seq (0)", "Seq (1)", "Seq (1)"}));
             par.reject();
         });
+    }
+
+    // Replacing a name the find bar found on an element renames its record.
+    void replacingAFoundNameRenamesItsRecord()
+    {
+        const struct {
+            const char* pattern;
+            const char* replacement;
+            std::string expected;
+        } cases[] = {
+            {"Anna", "Ada", Replaced(kScript, "Anna", "Ada")},
+            {"door", "exit", Replaced(kScript, "\"door\"", "\"exit\"")},
+            {"two.html", "second.html", Replaced(kScript, "two.html", "second.html")},
+        };
+        for (const auto& c : cases) {
+            CEditEditor editor;
+            const std::string original = editor.Saved();
+            QTest::keyClick(editor.View(), Qt::Key_F, Qt::ControlModifier);
+            auto* bar = editor.app.MainFrame()->findChild<CFindBar*>();
+            QVERIFY(bar);
+            QTest::keyClicks(Child<QLineEdit>(*bar, "findEdit"), c.pattern);
+            QTest::keyClicks(Child<QLineEdit>(*bar, "replaceEdit"), c.replacement);
+            Click(Child<QAbstractButton>(*bar, "replaceAllButton"));
+            QVERIFY2(editor.Saved() == WithCrLf(c.expected), c.pattern);
+            editor.CheckUndoneTo(original);
+        }
+    }
+
+    void aFoundNameIsNotRenamedToATakenOne()
+    {
+        CEditEditor editor;
+        QTest::keyClick(editor.View(), Qt::Key_F, Qt::ControlModifier);
+        auto* bar = editor.app.MainFrame()->findChild<CFindBar*>();
+        QTest::keyClicks(Child<QLineEdit>(*bar, "findEdit"), "Anna");
+        QTest::keyClicks(Child<QLineEdit>(*bar, "replaceEdit"), "Bert");
+        Click(Child<QAbstractButton>(*bar, "replaceAllButton"));
+        QCOMPARE(Child<QLabel>(*bar, "reasonLabel")->text(),
+                 QString("Nothing was replaced. A name would read \"Bert\": already used"));
+        QCOMPARE(editor.Stack()->count(), 0);
     }
 
     void theActAndEmotionFieldsOfferKnownNames()
