@@ -65,6 +65,12 @@ constexpr std::array kCommands{
     CCommandInfo{ID_VIEW_BOX_CONTENTS, "Box &Contents", "",
                  "Show a line of each box's content on the canvas", "Box Contents",
                  ":/icons/box-contents.svg"},
+    CCommandInfo{ID_VIEW_ZOOM_IN, "Zoom &In", "Ctrl++;Ctrl+=", "Show the canvas larger", "Zoom In", nullptr},
+    CCommandInfo{ID_VIEW_ZOOM_OUT, "Zoom &Out", "Ctrl+-", "Show the canvas smaller", "Zoom Out", nullptr},
+    CCommandInfo{ID_VIEW_ACTUAL_SIZE, "&Actual Size", "Ctrl+0", "Show the canvas at its actual size",
+                 "Actual Size", nullptr},
+    CCommandInfo{ID_VIEW_OVERVIEW, "O&verview", "",
+                 "Show or hide the whole script in small, with the part in view framed", "Overview", nullptr},
     CCommandInfo{ID_APP_ABOUT, "&About Korvel...",
                  "", "Display program information and version number", "About",
                  ":/icons/about.svg"},
@@ -101,7 +107,8 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
-                               ID_VIEW_PROBLEMS, 0, ID_TOGGLE_XALO};
+                               ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ACTUAL_SIZE, 0,
+                               ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, 0, ID_TOGGLE_XALO};
 constexpr int kToolsMenu[] = {ID_TOOLS_RUN_SCRIPT, 0, ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 

@@ -35,10 +35,12 @@
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
+#include "ui/OverviewStrip.h"
 #include "ui/ProblemsPanel.h"
 #include "ui/ScriptTools.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
+#include "ui/ZoomCommands.h"
 #include "ui/ScriptedEdits.h"
 #include "ui/WorkGuard.h"
 #include "xalo/DocumentFile.h"
@@ -206,6 +208,8 @@ void CKorvelApp::WireCommands()
     WireCanvasCommands();
     WireUndo();
     WireProblemsPanel();
+    WireZoomCommands(*m_frame, *m_pCanvas);
+    AddOverviewDock(*m_frame, *m_pCanvas, *m_editor);
     new CScriptTools(*m_frame, *m_editor, *m_pRunner, m_strProgramFolder);
 }
 

@@ -846,12 +846,16 @@ CTag* CKorvelView::PlaceNewElement(EElementKind kind, CSeqTag& sequence, std::si
 void CKorvelView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // The canvas draws in its own coordinates; a shifted view moves the
-    // painter (an untransformed painter keeps its fastest paths).
+    // The canvas draws in its own coordinates; a shifted or zoomed view
+    // moves and scales the painter (an untransformed painter keeps its
+    // fastest paths).
+    if (ZoomPercent() != kActualSize)
+        painter.scale(m_transform.Scale(), m_transform.Scale());
     const CPoint origin = m_transform.Origin();
     if (origin != CPoint{})
         painter.translate(-origin.x, -origin.y);
     CQtPainterSurface surface(painter);
+    surface.SetPlain(!m_transform.DrawsTexts());
     surface.SelectFont(CanvasFont());
     const CRect exposed = m_transform.ToCanvas(ToCRect(event->rect()));
     RepaintCanvas(surface, CanvasInput(&exposed), m_frame);
@@ -863,6 +867,7 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     const int originX = GetDocument().m_root.m_nOriginX;
     ApplyHorizontalScroll(ComputeHorizontalScrollRange(
         canvas.right - canvas.left, ScriptDrawnWidth(m_frame.m_zones, originX), originX, m_hscroll));
+    TellViewport();
 }
 
 CCanvasInput CKorvelView::CanvasInput(const CRect* exposed) const
@@ -872,7 +877,7 @@ CCanvasInput CKorvelView::CanvasInput(const CRect* exposed) const
     input.m_nBoxWidth = BoxWidth();
     input.m_bContents = m_bBoxContents;
     input.m_client = m_transform.ToCanvas(ToCRect(ClientRect()));
-    input.m_nPanelWidth = m_nPanelWidth;
+    input.m_nPanelWidth = m_transform.LengthToCanvas(m_nPanelWidth);
     input.m_pExposed = exposed;
     input.m_mode = Mode();
     // A mouse away from the canvas draws no band.
@@ -957,9 +962,13 @@ void CKorvelView::PlaceScrollBars()
 }
 
 // A sideways wheel, or the wheel with Shift held, scrolls across; the plain
-// wheel goes to the vertical bar.
+// wheel goes to the vertical bar; with Ctrl held the wheel zooms.
 void CKorvelView::wheelEvent(QWheelEvent* event)
 {
+    if (ZoomByWheel(*event)) {
+        event->accept();
+        return;
+    }
     const QPoint delta = event->angleDelta();
     const int across = delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0);
     if (across != 0) {

@@ -23,6 +23,7 @@ class CModePanel;
 class CScriptRoot;
 class CTag;
 class QHelpEvent;
+class QWheelEvent;
 class QScrollBar;
 class QUndoCommand;
 
@@ -159,6 +160,14 @@ public:
     // The width of a box and a column as the canvas draws them now.
     int ColumnWidth() const;
 
+    // How large the canvas is shown, in percent (25 to 400); the layout
+    // stays in canvas points.
+    int ZoomPercent() const { return m_transform.ZoomPercent(); }
+    // Shows the canvas at `percent`, held within the zoom range, with the
+    // canvas point under `anchor` (a widget pixel) staying under it. The
+    // zoom keys keep the canvas's top-left corner: what starts there stays.
+    void SetZoom(int percent, QPoint anchor = QPoint(0, 0));
+
 signals:
     // The panel's List buttons.
     void agentListRequested();
@@ -168,6 +177,10 @@ signals:
     void actionAvailabilityChanged();
     // Where a click or a drop would land changed; empty: nowhere to tell.
     void placeDescribed(const QString& text);
+    void zoomChanged(int percent);
+    // A paint found the script's place in view, the canvas's size or the
+    // layout changed: what an overview frames is to be read again.
+    void viewportChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -187,6 +200,8 @@ private:
     void ApplyScroll(const CScrollInfo& info);
     void OnHorizontalScrollValue(int value);
     void ApplyHorizontalScroll(const CScrollInfo& info);
+    bool ZoomByWheel(const QWheelEvent& event);
+    void TellViewport();
     void PlaceScrollBars();
     void OnScriptChanged();
     void LetGoOfDocument();
@@ -244,4 +259,13 @@ private:
     bool m_bCapture = false;
     bool m_bBoxContents = false;
     QString m_strPlace;                    // as placeDescribed last told it
+    int m_nZoomWheel = 0;                  // the wheel's turn towards the next zoom step
+    struct CViewport {
+        CPoint origin;
+        int zoom = 0;
+        QSize size;
+        std::uint64_t revision = 0;
+        friend bool operator==(const CViewport&, const CViewport&) = default;
+    };
+    CViewport m_toldViewport;              // as viewportChanged last told it
 };

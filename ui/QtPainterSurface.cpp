@@ -134,6 +134,8 @@ void CQtPainterSurface::Ellipse(const CRect& box) { m_painter.drawEllipse(Outlin
 
 void CQtPainterSurface::SetPixel(int x, int y, const CColor& color)
 {
+    if (m_bPlain)
+        return;
     const QPen previous = m_painter.pen();
     m_painter.setPen(QPen(ToQColor(color), 0));
     m_painter.drawPoint(x, y);
@@ -143,6 +145,8 @@ void CQtPainterSurface::SetPixel(int x, int y, const CColor& color)
 void CQtPainterSurface::TextOut(int x, int y, const std::string& text)
 {
     // Texts are single-byte; (x, y) is the top of the text's cell.
+    if (m_bPlain)
+        return;
     m_painter.drawText(x, y + m_metrics.ascent(), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -154,6 +158,8 @@ CTextExtent CQtPainterSurface::TextExtent(const std::string& text) const
 
 void CQtPainterSurface::TextOutElided(int x, int y, const std::string& text, int width)
 {
+    if (m_bPlain)
+        return;
     const QString shown = m_metrics.elidedText(ElementText(text), Qt::ElideRight, width);
     if (!shown.isEmpty())
         m_painter.drawText(x, y + m_metrics.ascent(), shown);

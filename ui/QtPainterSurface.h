@@ -29,6 +29,12 @@ public:
     // when it is that, as the editor shows element texts.
     void TextOutElided(int x, int y, const std::string& text, int width) override;
 
+    // A plain picture leaves out the texts and the single pixels of the
+    // faces' features, which a small scale would only blur; what is
+    // measured stays as it is, so the layout does not change.
+    void SetPlain(bool plain) { m_bPlain = plain; }
+    bool Plain() const { return m_bPlain; }
+
     // The canvas font as the platform gives it: the family is asked for by
     // name, then a face of the same cut, then fontconfig's serif font.
     static QFont CanvasQFont(const CFontSpec& wanted);
@@ -42,4 +48,5 @@ private:
     QFontMetrics m_metrics;
     const bool m_bPixelExact;   // one unit is one device pixel, no antialiasing
     CPoint m_position;
+    bool m_bPlain = false;
 };

@@ -177,7 +177,8 @@ private slots:
             {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
-            {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "&Problems", "-", "XALO Text"}},
+            {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "Zoom &In", "Zoom &Out",
+                 "&Actual Size", "-", "&Problems", "O&verview", "-", "XALO Text"}},
             {4, {"&User Guide", "-", "&About Korvel..."}},
         };
         for (const auto& menu : expected) {
