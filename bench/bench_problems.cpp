@@ -1,9 +1,12 @@
 // The Problems panel's list brought up to date after one edit, as the panel
 // does it: a pause inserted in the middle of the script or taken out again,
-// then every problem found afresh, page files looked for beside the script.
-// The script is opened from its file, as the editor has it (elements on the
+// told to the panel's index as the document's change events tell it, then
+// the list found, page files looked for beside the script; and, for
+// comparison, every problem found afresh as `check --lint` does. The
+// script is opened from its file, as the editor has it (elements on the
 // same stage share its agent list), or built in memory with a stage of its
-// own for each element. Target: at 100,000 elements within 5 ms.
+// own for each element. Target: the panel's update at 100,000 elements
+// within 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,11 +21,10 @@
 
 namespace {
 
-void BM_ProblemsAfterEdit(benchmark::State& state)
+// The script of `state`'s size, opened from its file in `folder` or as built.
+void Prepare(CKorvelDoc& document, const benchmark::State& state, const std::string& folder)
 {
-    CKorvelDoc document;
     BuildLinearScript(document, int(state.range(0)));
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
     if (state.range(1)) {
         const std::string file = folder + "bench-problems.xlo";
         SaveDocument(document, file);
@@ -30,6 +32,39 @@ void BM_ProblemsAfterEdit(benchmark::State& state)
         OpenDocument(document, file);
         std::filesystem::remove(file);
     }
+}
+
+void BM_ProblemsAfterEdit(benchmark::State& state)
+{
+    CKorvelDoc document;
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+    Prepare(document, state, folder);
+    CProblemIndex index;
+    index.Find(document, folder);
+    CSeqTag& main = document.m_root;
+    const std::size_t middle = main.m_elements.size() / 2;
+    std::unique_ptr<CTag> pause = std::make_unique<CPauseTag>();
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        if (pause) {
+            main.InsertAt(middle, std::move(pause));
+            index.Inserted(main, middle);
+        } else {
+            index.AboutToRemove(main, middle);
+            pause = main.TakeAt(middle);
+        }
+        const std::vector<CProblem> found = index.Find(document, folder);
+        problems = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["problems"] = double(problems);
+}
+
+void BM_ProblemsFoundAfresh(benchmark::State& state)
+{
+    CKorvelDoc document;
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+    Prepare(document, state, folder);
     CSeqTag& main = document.m_root;
     const std::size_t middle = main.m_elements.size() / 2;
     std::unique_ptr<CTag> pause = std::make_unique<CPauseTag>();
@@ -49,6 +84,11 @@ void BM_ProblemsAfterEdit(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ProblemsAfterEdit)
+    ->ArgNames({"elements", "opened"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ProblemsFoundAfresh)
     ->ArgNames({"elements", "opened"})
     ->ArgsProduct({{10000, 100000}, {1, 0}})
     ->Unit(benchmark::kMillisecond);

@@ -137,16 +137,38 @@ struct CLabelUse {
         const auto& elements = sequence.m_elements;
         for (std::size_t i = 0; i < elements.size(); ++i) {
             PrefetchAhead(elements, i);
-            const auto& element = elements[i];
-            if (element->Kind() == EElementKind::Label)
-                m_placed.insert(static_cast<const CLabelTag*>(element.get()));
-            else if (element->Kind() == EElementKind::Goto)
-                m_targets.insert(static_cast<const CGotoTag&>(*element).m_pLabel);
-            else
-                ForEachInnerSequence(*element, [this](const CSeqTag& inner) { Gather(inner); });
+            GatherElement(*elements[i]);
         }
     }
+
+    void GatherElement(const CTag& element)
+    {
+        if (element.Kind() == EElementKind::Label)
+            m_placed.insert(static_cast<const CLabelTag*>(&element));
+        else if (element.Kind() == EElementKind::Goto)
+            m_targets.insert(static_cast<const CGotoTag&>(element).m_pLabel);
+        else
+            ForEachInnerSequence(element, [this](const CSeqTag& inner) { Gather(inner); });
+    }
 };
+
+// Whether the element is or holds a label or a go-to: only then do its
+// problems depend on the rest of the script.
+bool HoldsJumps(const CTag& element)
+{
+    if (element.Kind() == EElementKind::Label || element.Kind() == EElementKind::Goto)
+        return true;
+    bool holds = false;
+    ForEachInnerSequence(element, [&holds](const CSeqTag& inner) {
+        for (const auto& nested : inner.m_elements)
+            holds = holds || HoldsJumps(*nested);
+    });
+    return holds;
+}
+
+// The pages that elements are shown in front of, in script order, each
+// with the first element of its stretch.
+using CPageStretches = std::vector<std::pair<const CBackgroundPage*, const CTag*>>;
 
 // Elements after a go-to in one sequence, up to one that a go-to can reach.
 struct CUnreachableRun {
@@ -170,7 +192,73 @@ public:
         return std::move(m_problems);
     }
 
+    // The problems of one top-level element that holds no label or go-to,
+    // which depend on nothing else in the script, and the pages it shows.
+    void FindOwn(const CTag& element, std::vector<CProblem>& problems, CPageStretches& pages)
+    {
+        m_problems.clear();
+        m_pLastPage = nullptr;
+        m_pStretches = &pages;
+        CheckElement(element);
+        m_pStretches = nullptr;
+        problems.assign(m_problems.begin(), m_problems.end());
+    }
+
+    // The whole list from the top-level elements' slots: the problems kept
+    // for those that hold no label or go-to, those that do checked again
+    // with the labels of the whole script.
+    template <class Slots>
+    std::vector<CProblem> Assemble(const Slots& slots)
+    {
+        std::size_t jumps = 0;
+        std::size_t kept = 0;
+        for (const auto& slot : slots) {
+            jumps += slot.m_bJumps;
+            kept += slot.m_problems.size();
+        }
+        m_labels.m_placed.reserve(jumps);
+        m_labels.m_targets.reserve(jumps);
+        m_labelsSeen.reserve(jumps);
+        m_problems.reserve(kept + jumps);
+        for (const auto& slot : slots)
+            if (slot.m_bJumps)
+                m_labels.GatherElement(*slot.m_pElement);
+        m_bNoteStretches = false;
+        CheckElements(
+            slots.size(), [&slots](std::size_t i) -> const CTag& { return *slots[i].m_pElement; },
+            [&](std::size_t i) {
+                const auto& slot = slots[i];
+                if (slot.m_bJumps)
+                    return CheckElement(*slot.m_pElement);
+                m_problems.insert(m_problems.end(), slot.m_problems.begin(), slot.m_problems.end());
+                return false;
+            });
+        NoteFirstOnPages(slots);
+        CheckPageFiles();
+        return std::move(m_problems);
+    }
+
 private:
+    // Only the first element in front of each page counts, and the pages
+    // are few: the walk ends once every page has its element.
+    template <class Slots>
+    void NoteFirstOnPages(const Slots& slots)
+    {
+        if (m_strFolder.empty())
+            return;
+        const CBackgroundPage* last = nullptr;
+        for (const auto& slot : slots) {
+            for (const auto& [page, element] : slot.m_pages) {
+                if (page == last)
+                    continue;
+                last = page;
+                m_firstOnPage.try_emplace(page, element);
+                if (m_firstOnPage.size() == m_doc.m_pages.size())
+                    return;
+            }
+        }
+    }
+
     CProblem& Add(EProblem kind, const CTag& element)
     {
         CProblem& problem = m_problems.emplace_back();
@@ -183,28 +271,41 @@ private:
     // Whether the sequence holds a label that a go-to jumps to, at any depth.
     bool CheckSequence(const CSeqTag& sequence)
     {
+        const auto& elements = sequence.m_elements;
+        return CheckElements(
+            elements.size(), [&elements](std::size_t i) -> const CTag& { return *elements[i]; },
+            [&](std::size_t i) {
+                PrefetchAhead(elements, i);
+                return CheckElement(*elements[i]);
+            });
+    }
+
+    // The elements of one sequence, `count` of them, with the runs that
+    // follow a go-to: `check(i)` adds the problems of element i and tells
+    // whether it holds a label that a go-to jumps to.
+    template <class ElementAt, class Check>
+    bool CheckElements(std::size_t count, ElementAt elementAt, Check check)
+    {
         bool reachable = false;
         CUnreachableRun run;
-        const auto& elements = sequence.m_elements;
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            PrefetchAhead(elements, i);
-            const auto& element = elements[i];
+        for (std::size_t i = 0; i < count; ++i) {
             const std::size_t slot = m_problems.size();
-            const bool holdsTarget = CheckElement(*element);
+            const bool holdsTarget = check(i);
+            const CTag& element = elementAt(i);
             reachable |= holdsTarget;
             if (run.m_pAfter && !holdsTarget) {
                 if (run.m_nCount++ == 0) {
                     run.m_nProblem = slot;
                     const auto at = m_problems.insert(m_problems.begin() + static_cast<std::ptrdiff_t>(slot),
-                                                      CProblem{EProblem::Unreachable, element.get()});
-                    at->m_nLine = element->m_nLine;
+                                                      CProblem{EProblem::Unreachable, &element});
+                    at->m_nLine = element.m_nLine;
                     at->m_pOther = run.m_pAfter;
                 }
                 continue;
             }
             EndRun(run);
-            if (element->Kind() == EElementKind::Goto)
-                run.m_pAfter = static_cast<const CGotoTag*>(element.get());
+            if (element.Kind() == EElementKind::Goto)
+                run.m_pAfter = static_cast<const CGotoTag*>(&element);
         }
         EndRun(run);
         return reachable;
@@ -301,11 +402,14 @@ private:
     void CheckPage(const CTag& element)
     {
         const CBackgroundPage* page = element.m_pStageState->m_pPage;
-        if (!page)
+        if (!page) {
             Add(EProblem::NoPage, element);
-        else if (page != m_pLastPage) {
+        } else if (page != m_pLastPage) {
             m_pLastPage = page;
-            m_firstOnPage.try_emplace(page, &element);
+            if (m_bNoteStretches)
+                m_firstOnPage.try_emplace(page, &element);
+            if (m_pStretches)
+                m_pStretches->emplace_back(page, &element);
         }
     }
 
@@ -360,7 +464,23 @@ private:
     std::unordered_map<std::string_view, int> m_labelsSeen;
     const CBackgroundPage* m_pLastPage = nullptr;
     std::unordered_map<const CBackgroundPage*, const CTag*> m_firstOnPage;
+    bool m_bNoteStretches = true;             // into m_firstOnPage as the walk goes
+    CPageStretches* m_pStretches = nullptr;   // borrowed, while one element's own problems are found
 };
+
+// Every sequence inside `element`, a speak's content included, to `top`.
+void RegisterSequences(const CTag& element, const CTag* top,
+                       std::unordered_map<const CSeqTag*, const CTag*>& owners)
+{
+    const auto add = [&](const CSeqTag& inner) {
+        owners[&inner] = top;
+        for (const auto& nested : inner.m_elements)
+            RegisterSequences(*nested, top, owners);
+    };
+    if (element.Kind() == EElementKind::Speak || element.Kind() == EElementKind::Think)
+        add(static_cast<const CSpeakTag&>(element).m_content);
+    ForEachInnerSequence(element, add);
+}
 
 }  // namespace
 
@@ -369,6 +489,114 @@ std::string_view ProblemId(EProblem problem) { return kProblemIds[static_cast<st
 std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string& scriptFolder)
 {
     return CProblemFinder(document, scriptFolder).Run();
+}
+
+// What the index keeps of one top-level element.
+struct CProblemIndex::CSlot {
+    const CTag* m_pElement = nullptr;   // the element the rest was found for; borrowed
+    bool m_bFresh = false;              // nothing touched it since
+    bool m_bJumps = false;              // it holds labels or go-tos: checked at every Find
+    std::vector<CProblem> m_problems;   // its own problems, when it holds no jumps
+    CPageStretches m_pages;
+};
+
+CProblemIndex::CProblemIndex() = default;
+CProblemIndex::~CProblemIndex() = default;
+
+void CProblemIndex::Forget()
+{
+    m_pRoot = nullptr;
+    m_slots.clear();
+    m_owners.clear();
+    m_touched.clear();
+}
+
+// Found again at the next Find, wherever it stands then. An edit that
+// touches many elements (a replace of every match) is cheaper found whole.
+void CProblemIndex::Touch(const CTag* topLevel)
+{
+    constexpr std::size_t kManyTouched = 64;
+    if (m_touched.size() == kManyTouched)
+        Forget();
+    else
+        m_touched.push_back(topLevel);
+}
+
+void CProblemIndex::TouchSequence(const CSeqTag& sequence)
+{
+    const auto owner = m_owners.find(&sequence);
+    if (owner == m_owners.end())
+        Forget();
+    else
+        Touch(owner->second);
+}
+
+void CProblemIndex::Inserted(const CSeqTag& sequence, std::size_t index)
+{
+    if (&sequence != m_pRoot)
+        TouchSequence(sequence);
+    else if (index <= m_slots.size())
+        m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(index), CSlot{});
+    else
+        Forget();
+}
+
+void CProblemIndex::AboutToRemove(const CSeqTag& sequence, std::size_t index)
+{
+    if (&sequence != m_pRoot)
+        TouchSequence(sequence);
+    else if (index < m_slots.size())
+        m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(index));
+    else
+        Forget();
+}
+
+void CProblemIndex::Changed(const CTag& element)
+{
+    if (!m_pRoot)
+        return;
+    if (element.m_pParent == m_pRoot)
+        Touch(&element);
+    else if (element.m_pParent)
+        TouchSequence(*element.m_pParent);
+    else
+        Forget();
+}
+
+bool CProblemIndex::WasTouched(const CTag* topLevel) const
+{
+    for (const CTag* touched : m_touched)
+        if (touched == topLevel)
+            return true;
+    return false;
+}
+
+std::vector<CProblem> CProblemIndex::Find(const CKorvelDoc& document, const std::string& scriptFolder)
+{
+    const auto& elements = document.m_root.m_elements;
+    if (m_pRoot != &document.m_root || m_slots.size() != elements.size()) {
+        Forget();
+        m_pRoot = &document.m_root;
+        m_slots.resize(elements.size());
+    }
+    const std::string noFolder;
+    CProblemFinder own(document, noFolder);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        CSlot& slot = m_slots[i];
+        const CTag& element = *elements[i];
+        if (slot.m_bFresh && slot.m_pElement == &element && !WasTouched(&element))
+            continue;
+        slot.m_pElement = &element;
+        slot.m_bFresh = true;
+        slot.m_bJumps = HoldsJumps(element);
+        slot.m_pages.clear();
+        own.FindOwn(element, slot.m_problems, slot.m_pages);
+        if (slot.m_bJumps)
+            slot.m_problems.clear();
+        RegisterSequences(element, &element, m_owners);
+    }
+    m_touched.clear();
+    return CProblemFinder(document, scriptFolder).Assemble(m_slots);
 }
 
 std::string ProblemText(const CProblem& problem)

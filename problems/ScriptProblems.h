@@ -2,13 +2,17 @@
 // What in a script will break or surprise its presentation, found before it
 // is converted: the editor's Problems panel and `korvel-cli check --lint`
 // list the same problems.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CBackgroundPage;
 class CKorvelDoc;
+class CSeqTag;
 class CTag;
 
 enum class EProblem : std::uint8_t {
@@ -48,6 +52,47 @@ struct CProblem {
 // Page files are looked for in `scriptFolder` (ending in '/'); with an empty
 // folder (a script never saved) they are not looked for.
 std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string& scriptFolder);
+
+// The same list kept up to date across edits: told what each edit touched,
+// it finds the problems of a top-level element of the script again only
+// when the element or something in it changed, and puts together what
+// depends on the whole script (labels, go-tos, the runs after a go-to that
+// nothing reaches, page files) from the few elements that hold labels or
+// go-tos. Whatever it is not told of precisely is found again whole: a
+// top-level element that is not where it was, a document of another size,
+// or Forget. Find gives exactly what FindProblems gives.
+class CProblemIndex {
+public:
+    CProblemIndex();
+    ~CProblemIndex();
+    CProblemIndex(const CProblemIndex&) = delete;
+    CProblemIndex& operator=(const CProblemIndex&) = delete;
+
+    // After an element was inserted at `index` of `sequence`.
+    void Inserted(const CSeqTag& sequence, std::size_t index);
+    // Before the element at `index` of `sequence` is removed.
+    void AboutToRemove(const CSeqTag& sequence, std::size_t index);
+    // After the element's settings or stage changed.
+    void Changed(const CTag& element);
+    // After a change that may touch any element (records added or removed,
+    // another document): everything is found again.
+    void Forget();
+
+    std::vector<CProblem> Find(const CKorvelDoc& document, const std::string& scriptFolder);
+
+private:
+    struct CSlot;
+    void Touch(const CTag* topLevel);
+    void TouchSequence(const CSeqTag& sequence);
+    bool WasTouched(const CTag* topLevel) const;
+
+    const CSeqTag* m_pRoot = nullptr;   // the script the slots belong to; borrowed
+    std::vector<CSlot> m_slots;          // one per top-level element, in order
+    // Every sequence inside a top-level element, to the element.
+    std::unordered_map<const CSeqTag*, const CTag*> m_owners;
+    // Top-level elements changed since the last Find; few.
+    std::vector<const CTag*> m_touched;
+};
 
 // The problem's line: it names the element by its kind and a few words of
 // what it holds ("Speak \"Welcome to the guided...\": no agent"). Made only

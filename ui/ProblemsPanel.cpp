@@ -50,19 +50,46 @@ CProblemsPanel::CProblemsPanel(CEditorDocument& editor, QWidget* parent)
     m_ui->setupUi(this);
     m_ui->list->setModel(&m_model);
     connect(m_ui->list, &QAbstractItemView::activated, this, &CProblemsPanel::OnActivated);
+    FollowChanges();
     connect(&editor, &CEditorDocument::scriptChanged, this, &CProblemsPanel::RefreshIfShown);
     connect(&editor, &CEditorDocument::documentReplaced, this, &CProblemsPanel::RefreshIfShown);
     // Page files are looked for beside the script's file.
     connect(&editor, &CEditorDocument::pathChanged, this, &CProblemsPanel::RefreshIfShown);
     // The rows point into the script that is about to go.
-    connect(&editor, &CEditorDocument::aboutToReplace, this, [this] { m_model.SetProblems({}); });
+    connect(&editor, &CEditorDocument::aboutToReplace, this, [this] {
+        m_model.SetProblems({});
+        m_index.Forget();
+    });
+}
+
+// The index follows every change, shown or not, so that a panel shown
+// again catches up at once.
+void CProblemsPanel::FollowChanges()
+{
+    CEditorDocument* editor = &m_editor;
+    connect(editor, &CEditorDocument::elementInserted, this,
+            [this](CSeqTag* sequence, std::size_t index) { m_index.Inserted(*sequence, index); });
+    connect(editor, &CEditorDocument::elementAboutToBeRemoved, this,
+            [this](CSeqTag* sequence, std::size_t index) { m_index.AboutToRemove(*sequence, index); });
+    connect(editor, &CEditorDocument::elementChanged, this, [this](CTag* element) { m_index.Changed(*element); });
+    // Agents, pages and spots coming or going may change any element's
+    // problems; their names and settings only the lines' texts, which are
+    // made when shown.
+    const auto forget = [this] { m_index.Forget(); };
+    for (const auto signal : {&CEditorDocument::agentAdded, &CEditorDocument::agentRemoved})
+        connect(editor, signal, this, forget);
+    for (const auto signal : {&CEditorDocument::pageAdded, &CEditorDocument::pageRemoved})
+        connect(editor, signal, this, forget);
+    for (const auto signal : {&CEditorDocument::spotAdded, &CEditorDocument::spotRemoved})
+        connect(editor, signal, this, forget);
+    connect(editor, &CEditorDocument::documentReplaced, this, forget);
 }
 
 CProblemsPanel::~CProblemsPanel() { delete m_ui; }
 
 void CProblemsPanel::Refresh()
 {
-    m_model.SetProblems(FindProblems(m_editor.Doc(), ScriptFolder(m_editor.Path())));
+    m_model.SetProblems(m_index.Find(m_editor.Doc(), ScriptFolder(m_editor.Path())));
     const int count = m_model.rowCount();
     m_ui->summary->setText(count == 0 ? tr("No problems") : count == 1 ? tr("1 problem") : tr("%1 problems").arg(count));
 }

@@ -30,8 +30,10 @@ private:
 };
 
 // The Problems panel: what will break or surprise the presentation, kept
-// current after every change of the script while the panel is shown. A
-// double click on a row asks to select its element.
+// current after every change of the script while the panel is shown. The
+// document's change events tell the index which elements to look at again,
+// so that a change to a large script does not find every problem afresh.
+// A double click on a row asks to select its element.
 class CProblemsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -51,8 +53,10 @@ protected:
 private:
     void RefreshIfShown();
     void OnActivated(const QModelIndex& index);
+    void FollowChanges();
 
     CEditorDocument& m_editor;
     Ui::ProblemsPanel* m_ui;
     CProblemsModel m_model;
+    CProblemIndex m_index;
 };
