@@ -39,6 +39,13 @@ const char* const kScriptPrelude = R"js(
         set stage(v) { refuseWrite("stage")(); },
         toString() { return "[" + this.kind + " element]"; }
     };
+    // A setting of another kind is refused by name rather than ignored.
+    const allFields = new Set([].concat(...Object.values(kindFields)));
+    for (const field of allFields)
+        Object.defineProperty(Element.prototype, field, {
+            get() { return undefined; },
+            set(v) { throw new TypeError(field + ": a " + this.kind + " has no such setting"); }
+        });
     const prototypes = {};
     for (const kind in kindFields) {
         const proto = Object.create(Element.prototype);

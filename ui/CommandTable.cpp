@@ -15,6 +15,9 @@ constexpr std::array kCommands{
                  ":/icons/save.svg"},
     CCommandInfo{ID_FILE_SAVE_AS, "Save &As...", "", "Save the active document with a new name",
                  "Save As", nullptr},
+    CCommandInfo{ID_FILE_EXPORT_PICTURE, "&Export Picture...", "",
+                 "Write the canvas's picture of the whole script as a PNG or SVG file", "Export Picture",
+                 nullptr},
     CCommandInfo{ID_FILE_PRINT, "&Print...", "", "Print the active document", "Print",
                  ":/icons/print.svg"},
     CCommandInfo{ID_FILE_MRU_FILE1, "Recent File", "", "Open this document", "Recent File",
@@ -100,7 +103,7 @@ constexpr std::array kCommands{
 };
 
 constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
-                               ID_FILE_SAVE_AS, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
+                               ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
                                ID_APP_EXIT};
 constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
                                ID_EDIT_DUPLICATE, ID_EDIT_DELETE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,

@@ -35,6 +35,7 @@
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
+#include "ui/PictureExport.h"
 #include "ui/OverviewStrip.h"
 #include "ui/ProblemsPanel.h"
 #include "ui/ScriptTools.h"
@@ -187,6 +188,7 @@ void CKorvelApp::WireCommands()
         m_frame->Handle(command.id, [this, handler = command.handler] { (this->*handler)(); });
     m_frame->Handle(ID_FILE_SAVE, [this] { OnFileSave(); });
     m_frame->Handle(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    m_frame->Handle(ID_FILE_EXPORT_PICTURE, [this] { ExportPicture(*m_pCanvas, *m_pRunner, m_frame.get()); });
     m_frame->Handle(ID_APP_EXIT, [this] { m_frame->close(); });
     m_frame->Handle(ID_AGENT_MANAGER, [this] { OnAgentManager(); });
     m_frame->Handle(ID_BACKGROUND_MANAGER, [this] { OnBackgroundManager(); });

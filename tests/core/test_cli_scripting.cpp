@@ -133,8 +133,8 @@ TEST_F(ScriptingCliTest, ReadsEveryObjectAndProperty)
         {"r.at(10).tests[0].sequence.at(0).parent.owner === r.at(10)", "true"},
         {"r.at(11).branches.map(b => b.at(0).pause)", "[10,20]"},
         {"r.at(11).branches[1].owner === r.at(11) && r.at(11).branches[1].at(0).index", "0"},
-        // A kind's missing settings are not there at all
-        {"[r.at(5).agent, r.at(0).pause, 'pause' in r.at(0)]", "[null,null,false]"},
+        // A kind's missing settings read as nothing
+        {"[r.at(5).agent === undefined, r.at(0).pause === undefined]", "[true,true]"},
         // Detached elements and the editor's document
         {"[korvel.create('pause', { pause: 300 }).kind, korvel.create('pause').parent]", "[\"pause\",null]"},
         {"korvel.document", "null"},
@@ -292,6 +292,7 @@ TEST_F(ScriptingCliTest, RefusesWhatTheDialogsAndManagersRefuse)
         {"r.at(0).content = [{ type: 'balloon', ms: 300001 }]", "RangeError: content[0].ms: must be a whole number from 0 to 300000"},
         {"r.at(0).content = [{ type: 'song' }]", "RangeError: content[0].type: must be \"sentence\", \"pause\", \"balloon\" or \"emotion\""},
         {"r.at(0).sentences = []", "TypeError: sentences: is read-only"},
+        {"r.at(11).pause = 5", "TypeError: pause: a par has no such setting"},
         {"r.at(0).stage = {}", "TypeError: stage: is read-only"},
         {"r.at(4).assignments = [{ agent: 'Ada', emotion: 'a,b' }]",
          "RangeError: assignments[0].emotion: An emotion name cannot hold \",\", \":\", \"(\" or \")\"."},
