@@ -174,9 +174,10 @@ private slots:
             ClickRow(List(spots, "spotList"), 1);
             QCOMPARE(Edit(spots, "xEdit")->text(), QString("30"));
             QCOMPARE(Edit(spots, "yEdit")->text(), QString("40"));
-            // Typing into the coordinates changes nothing.
+            // Typing into the coordinates moves the selected spot.
             QTest::keyClicks(Edit(spots, "xEdit"), "9");
-            QCOMPARE(app.Document().m_spots[1]->m_nX, 30);
+            QCOMPARE(app.Document().m_spots[1]->m_nX, 309);
+            QCOMPARE(app.Document().m_spots[0]->m_nX, 1);
         });
         // Reopened, the first spot is selected.
         WithSpotManager(app, runner, [&](QDialog& spots) {

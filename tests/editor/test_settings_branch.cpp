@@ -259,9 +259,10 @@ void TestSettingsBranch::removeSeqOnlyForAnEmptyBranch()
         QVERIFY(OkOf(d)->isEnabled());   // two branches already
         ClickRow(list, 0);
         QVERIFY(!remove->isEnabled());
+        // The new branch goes after the selected one.
         Click(Child<QPushButton>(d, "addSeqButton"));
-        QCOMPARE(Rows(list), QStringList({"Seq (0)", "Seq (1)", "Seq (1)"}));
-        ClickRow(list, 0);
+        QCOMPARE(Rows(list), QStringList({"Seq (1)", "Seq (0)", "Seq (1)"}));
+        ClickRow(list, 1);
         QVERIFY(remove->isEnabled());
         Click(remove);
         QVERIFY(!remove->isEnabled());

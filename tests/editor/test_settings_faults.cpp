@@ -178,8 +178,8 @@ private slots:
 
         editor.runner.askAnswers = {QMessageBox::Yes};
         RemoveSpotRow(editor, 0);
-        QCOMPARE(Asked(editor), QStringList{"The spot \"zed\" is used by 1 move. Remove it anyway? "
-                                            "They keep its position as x and y."});
+        QCOMPARE(Asked(editor), QStringList{"The spot \"zed\" is used by 1 move: Move to 5, 6 by a1. "
+                                            "Remove it anyway? They keep its position as x and y."});
         QCOMPARE(move.m_pSpot, nullptr);
         QCOMPARE(move.m_nX, 5);
         QCOMPARE(move.m_nY, 6);
