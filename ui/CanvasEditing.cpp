@@ -18,6 +18,7 @@
 #include "ui/CommandTable.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
+#include "ui/RunDrag.h"
 #include "ui/RunSelection.h"
 #include "xalo/XaloFragment.h"
 
@@ -45,6 +46,8 @@ CCanvasEditing::CCanvasEditing(CKorvelView& view, CDialogRunner& runner)
     : QObject(&view), m_view(view), m_runner(runner), m_pRun(new CRunSelection(view))
 {
     view.installEventFilter(this);
+    // Installed last, it sees a press before the run does.
+    new CRunDrag(view, *this);
 }
 
 bool CCanvasEditing::eventFilter(QObject*, QEvent* event)

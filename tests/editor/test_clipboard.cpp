@@ -137,6 +137,10 @@ private slots:
     void canvasMenuPastesWhereItWasOpened();
     void rightDragStillPans();
     void menuKeyOpensTheSelectedBoxMenu();
+    void dragOfARunMovesItAsOneStep_data();
+    void dragOfARunMovesItAsOneStep();
+    void dragOfARunFarAwayRemovesIt();
+    void clickOnARunSelectsTheBoxAlone();
 
 private:
     QTemporaryDir m_settings;
@@ -610,6 +614,78 @@ void ClipboardTest::menuKeyOpensTheSelectedBoxMenu()
         menu->close();
         QCoreApplication::processEvents();
     }
+}
+
+void ClipboardTest::dragOfARunMovesItAsOneStep_data()
+{
+    // The run from `first` to `last` is dropped at insertion point `point`
+    // of the main sequence as it stands without the run; `order` is the
+    // main sequence's kinds afterwards.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("down to the end") << 0 << 1 << 4 << "Par Move Goto Speak Label";
+    QTest::newRow("up to the start") << 3 << 4 << 1 << "Move Goto Speak Label Par";
+    QTest::newRow("down by one") << 1 << 2 << 3 << "Speak Move Label Par Goto";
+}
+
+void ClipboardTest::dragOfARunMovesItAsOneStep()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, point);
+    QFETCH(QString, order);
+    CCanvasEditor editor;
+    const QString before = Saved(editor);
+    std::vector<CTag*> run;
+    for (int i = first; i <= last; ++i)
+        run.push_back(&editor.At(std::size_t(i)));
+    editor.ClickAt(editor.On(*run.front()));
+    ShiftClick(editor, *run.back());
+    const QPoint cursor = editor.StartDrag(*run.back());
+    editor.DropAt(cursor, editor.PointOf(editor.Main(), point) + QPoint(-1, 0));
+    QStringList kinds;
+    for (const auto& element : editor.Main().m_elements)
+        kinds << QString::fromStdString(element->m_strName);
+    QCOMPARE(kinds.join(' '), order);
+    // The same boxes, still the run, and one step to undo.
+    QCOMPARE(Run(editor), run);
+    QCOMPARE(editor.Stack()->count(), 1);
+    Key(editor, Qt::Key_Z);
+    QCOMPARE(Saved(editor), before);
+}
+
+void ClipboardTest::dragOfARunFarAwayRemovesIt()
+{
+    CCanvasEditor editor;
+    const QString before = Saved(editor);
+    editor.ClickAt(editor.On(editor.At(1)));
+    ShiftClick(editor, editor.At(2));
+    const QPoint cursor = editor.StartDrag(editor.At(1));
+    // Escape puts the run back untouched.
+    Key(editor, Qt::Key_Escape, Qt::NoModifier);
+    QVERIFY(!editor.View()->DragFragment());
+    QCOMPARE(Saved(editor), before);
+    const QPoint again = editor.StartDrag(editor.At(1));
+    editor.runner.askAnswers.push_back(QMessageBox::Yes);
+    editor.DropAt(again, QPoint(editor.View()->CanvasRect().right() - 10, editor.View()->CanvasRect().bottom() - 10));
+    QCOMPARE(editor.runner.shown.back().title, QString("Remove Label"));
+    QCOMPARE(editor.Main().m_elements.size(), std::size_t(3));
+    QCOMPARE(editor.Stack()->count(), 1);
+    Key(editor, Qt::Key_Z);
+    QCOMPARE(Saved(editor), before);
+    Q_UNUSED(cursor);
+}
+
+void ClipboardTest::clickOnARunSelectsTheBoxAlone()
+{
+    CCanvasEditor editor;
+    editor.ClickAt(editor.On(editor.At(0)));
+    ShiftClick(editor, editor.At(3));
+    editor.ClickAt(editor.On(editor.At(2)));
+    QCOMPARE(Run(editor), std::vector<CTag*>{&editor.At(2)});
+    QCOMPARE(editor.Stack()->count(), 0);
 }
 
 KORVEL_EDITOR_TEST_MAIN(ClipboardTest)
