@@ -305,6 +305,8 @@ void CSvgSurface::Ellipse(const CRect& box)
 
 void CSvgSurface::SetPixel(int x, int y, const CColor& color)
 {
+    if (m_bPlain)
+        return;
     if (m_run == Run::kPixels && !(color == m_runColor))
         EndRun();
     m_runColor = color;
@@ -318,7 +320,7 @@ void CSvgSurface::SetPixel(int x, int y, const CColor& color)
 
 void CSvgSurface::TextOut(int x, int y, const std::string& text)
 {
-    if (text.empty())
+    if (text.empty() || m_bPlain)
         return;
     EndRun();
     m_out += "<text x=\"";

@@ -31,6 +31,11 @@ public:
     // Cut between characters where the text is UTF-8, between bytes otherwise.
     void TextOutElided(int x, int y, const std::string& text, int width) override;
 
+    // A plain picture leaves out the texts and the single pixels of the
+    // faces' features, as the canvas does at a scale too small for them;
+    // what is measured stays, so the layout does not change.
+    void SetPlain(bool plain) { m_bPlain = plain; }
+
     // The complete document; the surface is spent afterwards.
     std::string Finish();
 
@@ -47,6 +52,7 @@ private:
     std::string m_out;
     Run m_run = Run::kNone;
     CColor m_runColor;   // of a pixel run
+    bool m_bPlain = false;
 };
 
 // Element text as XML character data: UTF-8 where the bytes are valid UTF-8,

@@ -28,6 +28,7 @@
 #include "model/Placement.h"
 #include "model/ScriptEdits.h"
 #include "model/ScriptNavigation.h"
+#include "ui/CanvasAccessible.h"
 #include "ui/ModeCursors.h"
 #include "ui/ModePanel.h"
 #include "ui/QtPainterSurface.h"
@@ -95,6 +96,10 @@ CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget
     setCursor(CursorForMode(kModeArrow));
     CreatePanel();
     connect(&editor, &CEditorDocument::scriptChanged, this, &CKorvelView::OnScriptChanged);
+    // Assistive technology reads the boxes again after every change.
+    InstallCanvasAccessibility();
+    for (auto change : {&CEditorDocument::scriptChanged, &CEditorDocument::documentReplaced})
+        connect(&editor, change, this, [this] { AnnounceCanvasChanged(*this); });
     connect(&editor, &CEditorDocument::aboutToReplace, this, &CKorvelView::LetGoOfDocument);
     connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
     // The panel's current agent and page are chosen from the registries.
@@ -447,8 +452,17 @@ void CKorvelView::MoveOrigin(int x, int y)
 
 void CKorvelView::SetSelectedElement(CTag* element)
 {
+    const bool moved = m_pSelected != element;
     m_pSelected = element;
     update();
+    if (moved)
+        AnnounceCanvasSelection(*this, element);
+}
+
+QRect CKorvelView::BoxRectOf(const CTag& element)
+{
+    const CHitZone* zone = ZoneOf(element);
+    return zone ? ToWidget(zone->Rect()) : QRect();
 }
 
 void CKorvelView::SelectAndReveal(CTag& element)
@@ -465,7 +479,7 @@ void CKorvelView::SelectAndReveal(CTag& element)
 
 void CKorvelView::SelectByKey(CTag& element)
 {
-    m_pSelected = &element;
+    SetSelectedElement(&element);
     ShowInfo(element);
     Reveal(element);
 }

@@ -111,6 +111,9 @@ public:
     // element inserted, or none.
     CTag* PlaceNewElement(EElementKind kind, CSeqTag& sequence, std::size_t index);
 
+    // Where the element's box is drawn, in widget pixels; null when it has
+    // no box.
+    QRect BoxRectOf(const CTag& element);
     // The element drawn with a highlight, or none.
     CTag* SelectedElement() const { return m_pSelected; }
     void SetSelectedElement(CTag* element);

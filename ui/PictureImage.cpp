@@ -13,7 +13,7 @@ QSize ScaledPictureSize(const CScriptPicture& picture, double scale)
     return QSize(scaled(picture.Width()), scaled(picture.Height()));
 }
 
-QImage PaintPictureImage(CScriptPicture& picture, double scale)
+QImage PaintPictureImage(CScriptPicture& picture, double scale, bool plain)
 {
     QImage image(ScaledPictureSize(picture, scale), QImage::Format_RGB32);
     if (image.isNull())
@@ -23,6 +23,7 @@ QImage PaintPictureImage(CScriptPicture& picture, double scale)
     if (scale != 1.0)
         painter.scale(scale, scale);
     CQtPainterSurface surface(painter);
+    surface.SetPlain(plain);
     picture.Draw(surface);
     return image;
 }

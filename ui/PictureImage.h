@@ -5,9 +5,10 @@
 class CScriptPicture;
 
 // The picture drawn as the canvas draws it, in the editor's canvas font, on
-// a white ground, `scale` times as large as the canvas's pixels. Null when
-// the image's memory cannot be had.
-QImage PaintPictureImage(CScriptPicture& picture, double scale);
+// a white ground, `scale` times as large as the canvas's pixels; `plain`
+// leaves out texts and the faces' features, as a small zoom does. Null
+// when the image's memory cannot be had.
+QImage PaintPictureImage(CScriptPicture& picture, double scale, bool plain = false);
 
 // The image as the bytes of a PNG file; empty when it cannot be encoded.
 QByteArray PngBytes(const QImage& image);

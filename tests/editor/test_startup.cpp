@@ -172,7 +172,7 @@ private slots:
             int menu;
             QStringList items;   // "-" for a separator
         } expected[] = {
-            {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "-", "Convert", "-",
+            {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "&Export Picture...", "-", "Convert", "-",
                  "Recent File", "-", "E&xit"}},
             {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
