@@ -23,11 +23,27 @@ CPasteElementsCommand::CPasteElementsCommand(CEditorDocument& document, CSeqTag&
         m_pages[i]->m_nLine = 0;
     }
     for (std::unique_ptr<CTag>& element : plan.m_elements) {
+        CollectTargetElements(*element);
         // A consult's test bodies take the kind of the sequence it goes into.
         AdoptSequenceKind(*element, sequence);
         m_pasted.push_back(element.get());
         m_detached.push_back(CDetachedElement{std::move(element), {}});
     }
+    m_targets.resize(m_targetElements.size());
+}
+
+void CPasteElementsCommand::CollectTargetElements(CTag& element)
+{
+    const auto collect = [this](const CTag& tag) {
+        const EElementKind kind = tag.Kind();
+        if (kind == EElementKind::Wait || kind == EElementKind::Execute || kind == EElementKind::Consult)
+            m_targetElements.push_back(&tag);
+    };
+    collect(element);
+    ForEachSequenceWithin(element, [&collect](CSeqTag& sequence) {
+        for (const auto& inner : sequence.m_elements)
+            collect(*inner);
+    });
 }
 
 CPasteElementsCommand::~CPasteElementsCommand()
@@ -49,6 +65,8 @@ void CPasteElementsCommand::redo()
     m_detached.clear();
     for (const auto& [jump, label] : m_relinks)
         Relink(*jump, label);
+    for (std::size_t i = 0; i < m_targets.size(); ++i)
+        m_document.RegisterTarget(m_targets[i], *m_targetElements[i]);
 }
 
 void CPasteElementsCommand::Relink(CGotoTag& jump, CLabelTag* label)
@@ -59,6 +77,8 @@ void CPasteElementsCommand::Relink(CGotoTag& jump, CLabelTag* label)
 
 void CPasteElementsCommand::undo()
 {
+    for (std::size_t i = m_targets.size(); i-- > 0;)
+        m_document.WithdrawTarget(m_targets[i]);
     for (std::size_t i = 0; i < m_relinks.size(); ++i)
         Relink(*m_relinks[i].first, m_formerLabels[i]);
     m_detached.resize(m_pasted.size());

@@ -6,6 +6,7 @@
 #include <QUndoCommand>
 
 #include "editing/ClipboardFragment.h"
+#include "model/RegistryEdits.h"
 #include "model/ScriptEdits.h"
 
 class CEditorDocument;
@@ -13,7 +14,8 @@ class CEditorDocument;
 // Pastes boxes as one step: the agents, pages and spots they bring are
 // added, then the boxes go in a row before position `index` of
 // `sequence`, each keeping its own stage (in a par branch, the par's).
-// Their labels join the registry.
+// Their labels join the registry, and the targets of the waits, executes
+// and consults among them become known to their pages.
 class CPasteElementsCommand : public QUndoCommand {
 public:
     CPasteElementsCommand(CEditorDocument& document, CSeqTag& sequence, std::size_t index, CPastePlan plan);
@@ -27,6 +29,7 @@ public:
 
 private:
     void Relink(CGotoTag& jump, CLabelTag* label);
+    void CollectTargetElements(CTag& element);
 
     CEditorDocument& m_document;
     CSeqTag& m_sequence;   // borrowed
@@ -41,4 +44,6 @@ private:
     // labels they had.
     std::vector<std::pair<CGotoTag*, CLabelTag*>> m_relinks;
     std::vector<CLabelTag*> m_formerLabels;
+    std::vector<const CTag*> m_targetElements;   // borrowed: the boxes, or within them, that name a target
+    std::vector<CRegisteredTarget> m_targets;    // one per element above
 };

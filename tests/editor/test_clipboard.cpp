@@ -141,6 +141,7 @@ private slots:
     void dragOfARunMovesItAsOneStep();
     void dragOfARunFarAwayRemovesIt();
     void clickOnARunSelectsTheBoxAlone();
+    void pastedTargetsBecomeKnownToTheirPage();
 
 private:
     QTemporaryDir m_settings;
@@ -686,6 +687,26 @@ void ClipboardTest::clickOnARunSelectsTheBoxAlone()
     editor.ClickAt(editor.On(editor.At(2)));
     QCOMPARE(Run(editor), std::vector<CTag*>{&editor.At(2)});
     QCOMPARE(editor.Stack()->count(), 0);
+}
+
+void ClipboardTest::pastedTargetsBecomeKnownToTheirPage()
+{
+    CCanvasEditor editor;
+    // A wait and, inside a consult's test, an execute, on the script's own
+    // p2.html, which knows no target yet.
+    QApplication::clipboard()->setText("<seq>\n<scene agents=\"a1\">\n<page ref=\"p2.html\">\n"
+                                       "<wait target=\"ready\"/>\n"
+                                       "<consult target=\"answer\">\n<test value=\"yes\">\n"
+                                       "<scene agents=\"a1\">\n<page ref=\"p2.html\">\n<execute target=\"go()\"/>\n"
+                                       "</page>\n</scene>\n</test>\n</consult>\n"
+                                       "</page>\n</scene>\n</seq>\n");
+    const CBackgroundPage& page = *editor.Doc().m_pages.at(1);
+    QVERIFY(page.m_targets.empty());
+    editor.ClickAt(editor.On(editor.At(4)));
+    Key(editor, Qt::Key_V);
+    QCOMPARE(page.m_targets, (std::vector<std::string>{"ready", "answer", "go()"}));
+    Key(editor, Qt::Key_Z);
+    QVERIFY(page.m_targets.empty());
 }
 
 KORVEL_EDITOR_TEST_MAIN(ClipboardTest)
