@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
 
@@ -47,6 +48,11 @@ CRecoveryDlg::CRecoveryDlg(CRecoveryStore& store, std::vector<CRecoveryCopy> cop
     : QDialog(parent), m_ui(new Ui::RecoveryDlg), m_store(store), m_copies(std::move(copies)), m_runner(runner)
 {
     m_ui->setupUi(this);
+    // The time is read whole; the path takes what is left.
+    QHeaderView* header = m_ui->copies->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(m_ui->recover, &QPushButton::clicked, this, &CRecoveryDlg::OnRecover);
     connect(m_ui->discard, &QPushButton::clicked, this, &CRecoveryDlg::OnDiscard);
     connect(m_ui->difference, &QPushButton::clicked, this, &CRecoveryDlg::OnShowDifference);
@@ -64,7 +70,6 @@ void CRecoveryDlg::Fill()
         new QTreeWidgetItem(m_ui->copies,
                             {RecoveryCopyName(copy), QLocale().toString(copy.m_time, QLocale::ShortFormat)});
     }
-    m_ui->copies->resizeColumnToContents(0);
     if (!m_copies.empty())
         m_ui->copies->setCurrentItem(m_ui->copies->topLevelItem(0));
     UpdateButtons();
@@ -121,8 +126,8 @@ void CRecoveryDlg::OnShowDifference()
     else if (difference.isEmpty())
         heading = tr("The recovery copy holds the same text as %1 on the disk.").arg(name);
     else
-        heading = tr("What the recovery copy of %1 changes against the file on the disk:")
-                      .arg(QLocale().toString(copy.m_time, QLocale::ShortFormat)) + " " + name;
+        heading = tr("What the recovery copy of %1 (%2) changes against the file on the disk:")
+                      .arg(name, QLocale().toString(copy.m_time, QLocale::ShortFormat));
     CDifferenceDlg dialog(heading, difference, this);
     m_runner.Exec(dialog);
 }
