@@ -82,14 +82,16 @@ COverviewStrip::CExtent COverviewStrip::ExtentNow() const
 {
     const CCanvasFrame& frame = m_view.Frame();
     const int originX = m_view.GetDocument().m_root.m_nOriginX;
-    return CExtent{ScriptDrawnWidth(frame.m_zones, originX), frame.m_layout.m_plan.m_nScriptHeight};
+    const CRect visible = VisibleInScript();
+    return CExtent{ScriptDrawnWidth(frame.m_zones, originX), frame.m_layout.m_plan.m_nScriptHeight,
+                   visible.right - visible.left};
 }
 
 // The whole script with its margin fits the strip, centred across it and
 // from the top down.
 void COverviewStrip::Fit(const CExtent& extent)
 {
-    const double width = std::max(1, extent.width + 2 * kMargin);
+    const double width = std::max({1, extent.width + 2 * kMargin, extent.visibleWidth});
     const double height = std::max(1, extent.height + 2 * kMargin);
     const double room = std::max(1, this->width() - 2 * kPad);
     const double tall = std::max(1, this->height() - 2 * kPad);

@@ -36,10 +36,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The script's own coordinates: canvas points from its origin.
+    // The script's own coordinates: canvas points from its origin. The
+    // picture is as wide as the script or the canvas's visible part,
+    // whichever is wider, so that the frame stays inside it.
     struct CExtent {
         int width = 0;
         int height = 0;
+        int visibleWidth = 0;
         friend bool operator==(const CExtent&, const CExtent&) = default;
     };
     void OnViewportChanged();

@@ -100,7 +100,7 @@ private slots:
 
     // At the top the frame starts at the picture's top and covers the
     // canvas's share of the script; End takes it to the bottom, and at
-    // 25 % it covers four times as much.
+    // 25 % it covers four times as much of it.
     void theFrameFollowsScrollingAndZoom()
     {
         CCanvasEditor editor(LongScript().c_str());
@@ -120,14 +120,17 @@ private slots:
         QVERIFY(frame.bottom() <= area.bottom() + 40 * scale + 2);
 
         QTest::keyClick(editor.View(), Qt::Key_Home);
-        const int tall = strip.VisibleFrame().height();
+        const double tall = double(strip.VisibleFrame().height()) / strip.ScriptArea().height();
         for (int i = 0; i < 6; ++i) {
             QWheelEvent wheel(QPointF(0, 0), editor.View()->mapToGlobal(QPointF(0, 0)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(editor.View(), &wheel);
         }
         QCOMPARE(editor.View()->ZoomPercent(), 25);
-        QVERIFY(qAbs(strip.VisibleFrame().height() - 4 * tall) <= 4);
+        // The picture may shrink to hold the wider visible part; the frame
+        // still covers four times the share of the script.
+        const double share25 = double(strip.VisibleFrame().height()) / strip.ScriptArea().height();
+        QVERIFY2(qAbs(share25 - 4 * tall) <= 0.05 * share25, qPrintable(QString::number(share25 / tall)));
     }
 
     // The frame goes as far as the mouse, and the canvas with it: the
