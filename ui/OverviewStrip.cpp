@@ -57,9 +57,12 @@ QSize COverviewStrip::sizeHint() const { return QSize(160, 300); }
 QSize COverviewStrip::minimumSizeHint() const { return QSize(60, 60); }
 
 // The canvas has painted with the script moved, zoomed or laid out anew:
-// the frame follows, and the picture when the script's size changed.
+// the frame follows, and the picture when the script's size changed. A
+// hidden strip waits until it is shown.
 void COverviewStrip::OnViewportChanged()
 {
+    if (!isVisible())
+        return;
     if (m_bStale || ExtentNow() != m_extent)
         Rebuild();
     update();
@@ -74,6 +77,12 @@ void COverviewStrip::OnScriptChanged()
 void COverviewStrip::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_bStale = true;
+}
+
+void COverviewStrip::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     m_bStale = true;
 }
 

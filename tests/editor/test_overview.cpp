@@ -184,7 +184,7 @@ private slots:
 
     // The picture follows the script: removing the par makes it narrower
     // and shorter (a short script is drawn at a fixed scale), and undo
-    // brings it back.
+    // brings it back, also while the strip is hidden.
     void thePictureFollowsEdits()
     {
         CCanvasEditor editor;
@@ -201,6 +201,13 @@ private slots:
         QCOMPARE(editor.Main().m_elements.size(), std::size_t(5));
         strip.repaint();
         QCOMPARE(strip.ScriptArea(), before);
+
+        ClickViewOverview(editor);
+        QVERIFY(!strip.isVisible());
+        editor.app.MainFrame()->Action(ID_EDIT_REDO)->trigger();
+        QCOMPARE(editor.Main().m_elements.size(), std::size_t(4));
+        ShownStrip(editor);
+        QCOMPARE(strip.ScriptArea(), shorter);
     }
 };
 
