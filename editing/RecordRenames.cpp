@@ -11,8 +11,9 @@ namespace {
 template <class T, class Name>
 T* FirstNamed(const std::vector<std::unique_ptr<T>>& records, const std::string& name, Name nameOf)
 {
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [&](const std::unique_ptr<T>& record) { return nameOf(*record) == name; });
+    const auto found = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+        return nameOf(*record) == name;
+    });
     return found == records.end() ? nullptr : found->get();
 }
 
@@ -24,7 +25,8 @@ ENameRefusal CRecordRenames::Plan(EKind kind, const std::string& name, const std
     ENameRefusal refusal = ENameRefusal::None;
     switch (kind) {
     case EKind::Agent: {
-        CAgentSystem* agent = FirstNamed(m_doc.m_agents, name, [](const CAgentSystem& a) { return a.m_strId; });
+        CAgentSystem* agent =
+            FirstNamed(m_doc.m_agents, name, [](const CAgentSystem& a) { return a.m_strId; });
         refusal = AgentNameRefusal(m_doc, newName, agent);
         record = agent;
         break;
@@ -36,7 +38,8 @@ ENameRefusal CRecordRenames::Plan(EKind kind, const std::string& name, const std
         break;
     }
     case EKind::Page: {
-        CBackgroundPage* page = FirstNamed(m_doc.m_pages, name, [](const CBackgroundPage& p) { return p.m_strRef; });
+        CBackgroundPage* page =
+            FirstNamed(m_doc.m_pages, name, [](const CBackgroundPage& p) { return p.m_strRef; });
         refusal = PageNameRefusal(m_doc, newName, page);
         record = page;
         break;
