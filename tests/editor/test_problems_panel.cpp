@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
+#include <functional>
 
 #include "CanvasTestSupport.h"
 #include "EditorTestSupport.h"
+#include "editing/ByteText.h"
 #include "ui/ProblemsPanel.h"
 
 namespace {
@@ -53,6 +55,16 @@ void Press(CCanvasEditor& editor, Qt::KeyboardModifiers modifiers)
     editor.app.MainFrame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor.app.MainFrame()));
     QTest::keyClick(editor.app.MainFrame(), Qt::Key_Z, modifiers);
+}
+
+// How many insertion points `owner` has on the canvas now.
+int PointsOf(CCanvasEditor& editor, const CSeqTag& owner)
+{
+    editor.View()->RepaintNow();
+    int count = 0;
+    for (const InsertPoint& point : editor.View()->Frame().m_points)
+        count += point.m_pOwner == &owner;
+    return count;
 }
 
 CProblemsPanel* Panel(CCanvasEditor& editor) { return editor.app.MainFrame()->findChild<CProblemsPanel*>(); }
@@ -110,6 +122,77 @@ private slots:
         QCOMPARE(editor.View()->SelectedElement(), nullptr);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         QCOMPARE(editor.View()->SelectedElement(), &act);
+    }
+
+    // The panel follows each edit through the document's change events
+    // rather than finding every problem again: after every drag, stage
+    // change, undo and redo its list is the one found afresh.
+    void theListAfterEveryEditIsTheOneFoundAfresh()
+    {
+        CCanvasEditor editor;   // speak, label, par (act; pause), move, go-to
+        if (!Panel(editor)->isVisible())
+            ClickViewProblems(editor);
+        const std::string folder = editor.folder.path().toStdString() + "/";
+        const auto afresh = [&] {
+            QStringList rows;
+            for (const CProblem& problem : FindProblems(editor.Doc(), folder))
+                rows << TextFromBytes(ProblemText(problem));
+            return rows;
+        };
+        QCOMPARE(Rows(editor), afresh());
+        CParTag& par = editor.Par();
+        CTag& act = *par.m_branches[0]->m_elements.front();
+        CTag& label = editor.At(1);
+        CTag& speak = editor.At(0);
+        CTag& move = editor.At(3);
+        CTag& jump = editor.At(4);
+        const struct {
+            const char* name;
+            std::function<void()> edit;
+        } edits[] = {
+            {"the move dragged into the par's second branch, where a2 is not on stage",
+             [&] { editor.DragToPoint(move, *par.m_branches[1], 1); }},
+            {"the act dragged out of the par to the end", [&] { editor.DragToPoint(act, editor.Main(), 5); }},
+            {"the go-to dragged to the start", [&] { editor.DragToPoint(jump, editor.Main(), 1); }},
+            {"the label dragged into the par's second branch",
+             [&] { editor.DragToPoint(label, *par.m_branches[1], 1); }},
+            {"the label dragged to the end, after all that the go-to leaves unreached",
+             [&] { editor.DragToPoint(label, editor.Main(), PointsOf(editor, editor.Main())); }},
+            {"In/Out with a2 at the move",
+             [&] {
+                 editor.ChooseMode("inOutButton");
+                 editor.ChooseAgent(editor.Doc().m_agents[1].get());
+                 editor.ClickAt(editor.On(move));
+                 editor.ChooseMode("arrowButton");
+             }},
+            {"the speak dragged far away and removed",
+             [&] {
+                 const QPoint cursor = editor.StartDrag(speak);
+                 const QRect canvas = editor.View()->CanvasRect();
+                 editor.DropAt(cursor, QPoint(canvas.right() - 40, canvas.bottom() - 40));
+             }},
+        };
+        QStringList seen{Rows(editor).join('|')};
+        for (const auto& each : edits) {
+            const int steps = editor.Stack()->count();
+            each.edit();
+            QVERIFY2(editor.Stack()->count() == steps + 1, each.name);
+            QVERIFY2(Rows(editor) == afresh(), each.name);
+            seen << Rows(editor).join('|');
+        }
+        for (int undo = 0; undo < int(std::size(edits)); ++undo) {
+            Press(editor, Qt::ControlModifier);
+            QCOMPARE(Rows(editor), afresh());
+        }
+        QCOMPARE(Rows(editor).join('|'), seen.front());
+        for (int redo = 0; redo < int(std::size(edits)); ++redo) {
+            Press(editor, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(Rows(editor), afresh());
+        }
+        // The edits changed the list on the way: a list that did not
+        // follow them would differ.
+        seen.removeDuplicates();
+        QVERIFY2(seen.size() >= 5, qPrintable(seen.join("\n")));
     }
 
     void thePanelStaysAsTheAuthorLeftIt()
