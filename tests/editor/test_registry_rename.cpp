@@ -160,6 +160,49 @@ private slots:
         QCOMPARE(editor->Doc().m_pages.size(), std::size_t(2));
     }
 
+    // What each edit tells the views, done and undone alike.
+    void editsAnnounceWhatTheyChanged()
+    {
+        using Doc = CEditorDocument;
+        const struct {
+            const char* name;
+            std::function<void(CEditorDocument&)> edit;
+            int agentChanged, pageChanged, spotChanged, elementChanged, agentsRemovedOrAdded;
+        } cases[] = {
+            {"rename agent", [this](Doc& e) { e.RenameAgent(Agent(e, 1), "Bo"); }, 1, 0, 0, 0, 0},
+            {"rename page", [this](Doc& e) { e.RenamePage(Page(e, 0), "x.html"); }, 0, 1, 0, 0, 0},
+            // Anna starts on the door and takes its new name.
+            {"rename spot", [this](Doc& e) { e.RenameSpot(Spot(e, 0), "exit"); }, 1, 0, 1, 0, 0},
+            {"move spot", [this](Doc& e) { e.MoveSpot(Spot(e, 1), 1, 2); }, 0, 0, 1, 0, 0},
+            // Four elements lose Anna as their agent or in an assignment, seven
+            // show her on stage, and the last one's stage keeps her mood.
+            {"remove agent", [this](Doc& e) { e.RemoveAgent(Agent(e, 0)); }, 0, 0, 0, 4 + 7 + 1, 1},
+        };
+        for (const auto& c : cases) {
+            std::unique_ptr<CEditorDocument> editor = OpenScript();
+            for (bool undo : {false, true}) {
+                QSignalSpy agents(editor.get(), &Doc::agentChanged);
+                QSignalSpy pages(editor.get(), &Doc::pageChanged);
+                QSignalSpy spots(editor.get(), &Doc::spotChanged);
+                QSignalSpy elements(editor.get(), &Doc::elementChanged);
+                QSignalSpy removed(editor.get(), &Doc::agentRemoved);
+                QSignalSpy added(editor.get(), &Doc::agentAdded);
+                QSignalSpy script(editor.get(), &Doc::scriptChanged);
+                if (undo)
+                    editor->Undo();
+                else
+                    c.edit(*editor);
+                const QString row = QString("%1%2").arg(c.name, undo ? " undone" : "");
+                QVERIFY2(agents.count() == c.agentChanged, qPrintable(row));
+                QVERIFY2(pages.count() == c.pageChanged, qPrintable(row));
+                QVERIFY2(spots.count() == c.spotChanged, qPrintable(row));
+                QVERIFY2(elements.count() == c.elementChanged, qPrintable(row));
+                QVERIFY2((undo ? added : removed).count() == c.agentsRemovedOrAdded, qPrintable(row));
+                QVERIFY2(script.count() == 1, qPrintable(row));
+            }
+        }
+    }
+
     void spotMovesTypedDigitByDigitAreOneStep()
     {
         std::unique_ptr<CEditorDocument> editor = OpenScript();
