@@ -688,7 +688,7 @@ QJSValue CScriptBridge::seqAt(int id, const QJSValue& index)
             return QJSValue(QJSValue::NullValue);
         const auto position = static_cast<std::size_t>(index.toNumber());
         const int element = ElementId(*sequence.m_elements[position], m_sequences.Find(id)->m_nDocument);
-        m_elements.Find(element)->m_nHint = position;
+        ElementItem(element)->m_nHint = position;
         return element;
     });
 }
@@ -807,19 +807,19 @@ QJSValue CScriptBridge::seqMove(int id, const QJSValue& indexValue, int toId, co
 
 CTag& CScriptBridge::Element(int id)
 {
-    auto* item = m_elements.Find(id);
+    auto* item = ElementItem(id);
     if (!item || !item->m_bLive)
         throw CScriptRefusal(QStringLiteral("element"), QStringLiteral("no longer in the script"));
     Slot(item->m_nDocument);
     return *item->m_pObject;
 }
 
-int CScriptBridge::DocumentOf(int element) { return m_elements.Find(element)->m_nDocument; }
-
-QJSValue CScriptBridge::elementKind(int id)
+int CScriptBridge::ElementId(CTag& element, int document)
 {
-    return Guard([&] { return QJSValue(ScriptKindName(Element(id))); });
+    return m_elements.Id(&element, document) << kKindBits | ScriptKindIndex(element);
 }
+
+int CScriptBridge::DocumentOf(int element) { return ElementItem(element)->m_nDocument; }
 
 QJSValue CScriptBridge::elementParent(int id)
 {
@@ -837,7 +837,7 @@ QJSValue CScriptBridge::elementIndex(int id)
         if (!element.m_pParent)
             return QJSValue(QJSValue::NullValue);
         const auto& elements = element.m_pParent->m_elements;
-        auto& hint = m_elements.Find(id)->m_nHint;
+        auto& hint = ElementItem(id)->m_nHint;
         if (hint >= elements.size() || elements[hint].get() != &element)
             hint = static_cast<std::size_t>(
                 std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.get() == &element; }) -

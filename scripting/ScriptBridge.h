@@ -146,7 +146,6 @@ public:
     Q_INVOKABLE QJSValue seqRemove(int sequence, const QJSValue& index);
     Q_INVOKABLE QJSValue seqMove(int sequence, const QJSValue& index, int to, const QJSValue& toIndex);
 
-    Q_INVOKABLE QJSValue elementKind(int element);
     Q_INVOKABLE QJSValue elementParent(int element);
     Q_INVOKABLE QJSValue elementIndex(int element);
     Q_INVOKABLE QJSValue elementStage(int element);
@@ -173,7 +172,11 @@ private:
     CTag& Element(int element);
     CSeqTag& Sequence(int sequence);
     CTestTag& Test(int test, CTag** consult);
-    int ElementId(CTag& element, int document) { return m_elements.Id(&element, document); }
+    // What the script holds for an element: its handle and, in the low
+    // bits, its kind (ScriptKindIndex), so that a wrapper is made without
+    // asking for the kind.
+    int ElementId(CTag& element, int document);
+    CHandleTable<CTag>::CItem* ElementItem(int element) { return m_elements.Find(element >> kKindBits); }
     int SequenceId(CSeqTag& sequence, int document) { return m_sequences.Id(&sequence, document); }
     int DocumentOf(int element);
     CTag* OwnerOf(CSeqTag& sequence, int document);
@@ -183,6 +186,8 @@ private:
     QJSValue RecordValue(const QString& kind, int record, const QString& field);
     void CheckRefusal(const QString& field, const QString& refusal);
     void CheckName(const QString& field, ENameRefusal refusal, const std::string& name);
+
+    static constexpr int kKindBits = 4;
 
     QJSEngine& m_engine;
     std::string m_strAppFolder;

@@ -1,5 +1,6 @@
 #include "scripting/ScriptFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -246,9 +247,27 @@ QString ScriptKindName(const CTag& element)
 
 bool IsScriptKind(const QString& name)
 {
-    static const QStringList kinds = {"speak", "think", "act", "move", "emotion", "execute",
-                                      "pause", "wait", "label", "goto", "consult", "par"};
-    return kinds.contains(name);
+    return std::any_of(std::begin(kScriptKinds), std::end(kScriptKinds),
+                       [&](const char* kind) { return name == QLatin1String(kind); });
+}
+
+int ScriptKindIndex(const CTag& element)
+{
+    switch (element.Kind()) {
+    case EElementKind::Speak: return 0;
+    case EElementKind::Think: return 1;
+    case EElementKind::Act: return 2;
+    case EElementKind::Move: return 3;
+    case EElementKind::Emotion: return 4;
+    case EElementKind::Execute: return 5;
+    case EElementKind::Wait: return 6;
+    case EElementKind::Pause: return 7;
+    case EElementKind::Label: return 8;
+    case EElementKind::Goto: return 9;
+    case EElementKind::Consult: return 10;
+    case EElementKind::Par: return 11;
+    default: return 15;
+    }
 }
 
 std::string TextArgument(const QString& field, const QJSValue& value)

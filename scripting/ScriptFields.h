@@ -22,6 +22,10 @@ public:
 // parts of other elements (sentences, balloons, tests) have none.
 QString ScriptKindName(const CTag& element);
 bool IsScriptKind(const QString& name);
+// The kind's place in kScriptKinds, which the prelude knows in the same order.
+int ScriptKindIndex(const CTag& element);
+inline constexpr const char* kScriptKinds[] = {"speak", "think", "act", "move", "emotion", "execute",
+                                               "wait", "pause", "label", "goto", "consult", "par"};
 
 // Values of the API, checked as the dialogs check what is typed.
 std::string TextArgument(const QString& field, const QJSValue& value);

@@ -18,6 +18,8 @@ const char* const kScriptPrelude = R"js(
     }
 
     // ---- Elements ----
+    // In the order of the kind numbers the native half gives in the low
+    // bits of an element's handle.
     const kindFields = {
         speak: ["agent", "content", "sentences"], think: ["agent", "content", "sentences"],
         act: ["agent", "act"], move: ["agent", "spot", "x", "y"], emotion: ["assignments"],
@@ -29,7 +31,6 @@ const char* const kScriptPrelude = R"js(
     function refuseWrite(field) { return function () { throw new TypeError(field + ": is read-only"); }; }
     function Element(id) { Object.defineProperty(this, "_id", { value: id }); }
     Element.prototype = {
-        get kind() { return native.elementKind(this._id); },
         set kind(v) { refuseWrite("kind")(); },
         get parent() { return sequence(native.elementParent(this._id)); },
         set parent(v) { refuseWrite("parent")(); },
@@ -47,8 +48,13 @@ const char* const kScriptPrelude = R"js(
             set(v) { throw new TypeError(field + ": a " + this.kind + " has no such setting"); }
         });
     const prototypes = {};
+    const makers = [];
     for (const kind in kindFields) {
         const proto = Object.create(Element.prototype);
+        Object.defineProperty(proto, "kind", { get() { return kind; }, set: refuseWrite("kind") });
+        const Maker = function (id) { this._id = id; };
+        Maker.prototype = proto;
+        makers.push(Maker);
         for (const field of kindFields[kind]) {
             const descriptor = { get() { return read(this, field); }, enumerable: true };
             descriptor.set = readOnly[field] ? refuseWrite(field)
@@ -74,12 +80,12 @@ const char* const kScriptPrelude = R"js(
         return value;
     }
     function element(id) {
-        return wrap(elements, id, id => {
-            const proto = prototypes[native.elementKind(id)];
-            const object = Object.create(proto);
-            Object.defineProperty(object, "_id", { value: id });
-            return Object.seal(object);
-        });
+        if (id === null || id === undefined)
+            return null;
+        let object = elements[id];
+        if (object === undefined)
+            object = elements[id] = new makers[id & 15](id);
+        return object;
     }
 
     // An element made by korvel.create: its settings wait until it is

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -85,8 +86,10 @@ CScriptOutcome CScriptRunner::Run(const QString& path, const QString& shownName,
     const QString source = QString::fromUtf8(file.readAll());
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
 
-    QJSEngine engine;
-    CScriptBridge bridge(engine, m_strAppFolder);
+    auto ownEngine = std::make_unique<QJSEngine>();
+    auto ownBridge = std::make_unique<CScriptBridge>(*ownEngine, m_strAppFolder);
+    QJSEngine& engine = *ownEngine;
+    CScriptBridge& bridge = *ownBridge;
     bridge.SetOutput(m_output);
     QJSValue argList = engine.newArray(static_cast<uint>(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i)
@@ -120,5 +123,9 @@ CScriptOutcome CScriptRunner::Run(const QString& path, const QString& shownName,
         outcome.m_bSucceeded = true;
     }
     bridge.Finish(outcome.m_bSucceeded);
+    if (m_bEndsProcess) {
+        ownBridge.release();
+        ownEngine.release();
+    }
     return outcome;
 }

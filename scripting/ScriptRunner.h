@@ -29,6 +29,10 @@ public:
     // Longer runs are stopped, between calls into the API or, inside a
     // long loop of the script's own, at once.
     void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    // The process ends right after the run (korvel-script): the documents
+    // and the engine are left to the end of the process rather than freed
+    // element by element, as korvel-cli leaves its document.
+    void SetEndsProcess(bool ends) { m_bEndsProcess = ends; }
     // Where console.log writes, a line per call.
     void SetOutput(std::function<void(const QString&)> output) { m_output = std::move(output); }
 
@@ -43,4 +47,5 @@ private:
     std::string m_strAppFolder;
     std::chrono::milliseconds m_timeLimit = kDefaultTimeLimit;
     std::function<void(const QString&)> m_output;
+    bool m_bEndsProcess = false;
 };

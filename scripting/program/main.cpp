@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "scripting/ScriptRunner.h"
+#include "startup/HeapPages.h"
 #include "textio/DataFolder.h"
 
 namespace {
@@ -33,6 +34,18 @@ int Usage(const char* problem)
         std::fprintf(stderr, "korvel-cli: %s\n\n", problem);
     std::fputs(kUsage, problem ? stderr : stdout);
     return problem ? 2 : 0;
+}
+
+// The script a run most likely opens: its first argument naming a file of
+// the format, whose size decides the heap's settings as for korvel-cli.
+const char* FirstScriptArgument(int argc, char** argv, int first)
+{
+    for (int i = first + 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() > 4 && arg.substr(arg.size() - 4) == ".xlo")
+            return argv[i];
+    }
+    return nullptr;
 }
 
 bool ParseSeconds(std::string_view text, int& seconds)
@@ -71,12 +84,14 @@ int main(int argc, char** argv)
     if (first >= argc)
         return Usage("run needs a SCRIPT.js");
 
+    UseHugePagesForHeap(argv, FirstScriptArgument(argc, argv, first));
     QCoreApplication app(argc, argv);
     QStringList args;
     for (int i = first + 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     CScriptRunner runner(dataFolder.empty() ? ProgramDataFolder() : dataFolder);
     runner.SetTimeLimit(std::chrono::seconds(seconds));
+    runner.SetEndsProcess(true);
     runner.SetOutput([](const QString& line) {
         std::fputs(line.toUtf8().append('\n').constData(), stdout);
     });
