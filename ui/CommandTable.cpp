@@ -65,6 +65,9 @@ constexpr std::array kCommands{
     CCommandInfo{ID_VIEW_PROBLEMS, "&Problems", "",
                  "Show or hide the list of what will break or surprise the presentation", "Problems",
                  nullptr},
+    CCommandInfo{ID_VIEW_SPEECH, "S&peech", "",
+                 "Let the preview's figures be heard through the system's speech synthesis", "Speech",
+                 nullptr},
     CCommandInfo{ID_VIEW_BOX_CONTENTS, "Box &Contents", "",
                  "Show a line of each box's content on the canvas", "Box Contents",
                  ":/icons/box-contents.svg"},
@@ -111,7 +114,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
                                ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ACTUAL_SIZE, 0,
-                               ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, 0, ID_TOGGLE_XALO};
+                               ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, ID_VIEW_SPEECH, 0, ID_TOGGLE_XALO};
 constexpr int kToolsMenu[] = {ID_TOOLS_RUN_SCRIPT, 0, ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 

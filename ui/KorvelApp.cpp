@@ -58,6 +58,7 @@ const char* const kLastFolderKey = "Settings/LastFolder";
 const char* const kGeometryKey = "Window/Geometry";
 const char* const kStateKey = "Window/State";
 const char* const kProblemsKey = "View/Problems";
+const char* const kSpeechKey = "View/Speech";
 const char* const kStatusBarKey = "Window/StatusBar";
 const char* const kBoxContentsKey = "View/BoxContents";
 const char* const kAppTitle = "Korvel";
@@ -233,6 +234,12 @@ void CKorvelApp::WireCanvasCommands()
         m_pCanvas->SetBoxContents(contents->isChecked());
         Settings().setValue(kBoxContentsKey, contents->isChecked());
     });
+    // Speech in the preview; the preview reads the same setting at every
+    // utterance, so the change is heard from the next sentence on.
+    QAction* speech = m_frame->Action(ID_VIEW_SPEECH);
+    speech->setCheckable(true);
+    speech->setChecked(Settings().value(kSpeechKey, true).toBool());
+    m_frame->Handle(ID_VIEW_SPEECH, [speech] { Settings().setValue(kSpeechKey, speech->isChecked()); });
     // Where a click or a drop would land.
     connect(m_pCanvas, &CKorvelView::placeDescribed, m_frame.get(), &CMainFrame::ShowPassingMessage);
 

@@ -103,9 +103,11 @@ CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget
     connect(&editor, &CEditorDocument::aboutToReplace, this, &CKorvelView::LetGoOfDocument);
     connect(&editor, &CEditorDocument::documentReplaced, this, &CKorvelView::OnDocumentReplaced);
     // The panel's current agent and page are chosen from the registries.
-    for (auto registryChange : {&CEditorDocument::agentAdded, &CEditorDocument::agentRemoved})
+    for (auto registryChange : {&CEditorDocument::agentAdded, &CEditorDocument::agentRemoved,
+                                &CEditorDocument::agentChanged})
         connect(&editor, registryChange, this, &CKorvelView::RefreshSelections);
-    for (auto registryChange : {&CEditorDocument::pageAdded, &CEditorDocument::pageRemoved})
+    for (auto registryChange : {&CEditorDocument::pageAdded, &CEditorDocument::pageRemoved,
+                                &CEditorDocument::pageChanged})
         connect(&editor, registryChange, this, &CKorvelView::RefreshSelections);
 }
 

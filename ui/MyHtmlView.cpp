@@ -2,15 +2,15 @@
 
 #include <QUrl>
 
-#include "ui/PreviewBridge.h"
 #include "ui/StageRuntime.h"
+#include "ui/StageServices.h"
 
 // The generated page talks to character controls that a browser does not
 // have; the stage runtime stands in for them in every frame.
 CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
 {
     InstallStageRuntime(page());
-    new CPreviewBridge(page());
+    InstallStageServices(page(), this);
 }
 
 void CMyHtmlView::Navigate(const QString& path) { load(QUrl::fromLocalFile(path)); }

@@ -154,6 +154,8 @@ private slots:
                      Click(Button(list, "renameButton"));
                      QCOMPARE(Rows(List(list, "agentList")), (QStringList{"Ada", "Bert"}));
                  });
+                 // The mode panel's current agent goes by the new name.
+                 QCOMPARE(Edit(*e.Panel(), "agentName")->text(), QString("Ada"));
              },
              Replaced(kScript, "Anna", "Ada")},
             {"page",
@@ -187,6 +189,7 @@ private slots:
             QVERIFY(original == WithCrLf(kScript));
             c.rename(editor);
             QVERIFY2(editor.Saved() == WithCrLf(c.expected), c.kind);
+
             editor.CheckUndoneTo(original);
         }
     }
