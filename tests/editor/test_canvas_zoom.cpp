@@ -391,6 +391,37 @@ private slots:
         QVERIFY(editor.View()->ToWidget(branch.Rect()).right() <= editor.View()->CanvasRect().right());
     }
 
+    // A drag held near the bottom edge scrolls at 50 % as at actual size,
+    // and the dragged box lands where the script moved to.
+    void aDragNearTheEdgeScrollsAtZoom()
+    {
+        CCanvasEditor editor(LongScript().c_str());
+        ZoomAtCorner(editor, 50);
+        QScrollBar* bar = editor.View()->VerticalScrollBar();
+        const int start = bar->value();
+        const QPoint from = OnShown(editor, editor.At(0));
+        QTest::mouseMove(editor.View(), from);
+        QTest::mousePress(editor.View(), Qt::LeftButton, Qt::NoModifier, from);
+        const QPoint cursor = from + QPoint(2, 1);
+        QTest::mouseMove(editor.View(), cursor);
+        QVERIFY(editor.View()->DragFragment());
+        const QRect canvas = editor.View()->CanvasRect();
+        QTest::mouseMove(editor.View(), QPoint(cursor.x(), canvas.bottom() - 8));
+        QTRY_VERIFY(bar->value() > start + 400);
+        const QPoint middle(cursor.x(), canvas.center().y());
+        QTest::mouseMove(editor.View(), middle);
+        const CPoint dropped = ScriptPointAt(editor, middle);
+        QTest::mouseRelease(editor.View(), Qt::LeftButton, Qt::NoModifier, middle);
+        QCOMPARE(editor.Stack()->count(), 1);
+        // The first pause now stands far down, near where it was let go.
+        const auto& elements = editor.Main().m_elements;
+        const auto moved = std::find_if(elements.begin(), elements.end(), [](const auto& e) {
+            return static_cast<const CPauseTag&>(*e).m_nPause == 100;
+        });
+        const int index = static_cast<int>(moved - elements.begin());
+        QVERIFY2(qAbs(index - dropped.y / kBoxHeight) <= 2, qPrintable(QString::number(index)));
+    }
+
     // Zoomed in, End selects the go-to and scrolls it into view, and the
     // tooltip of the act is found under the pointer.
     void revealAndTooltipMeetTheZoomedBoxes()
