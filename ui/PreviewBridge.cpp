@@ -22,6 +22,7 @@ const char kHub[] = R"(
   };
   Object.defineProperty(window, '__korvelBridge', { value: bridge });
   if (!window.qt || !qt.webChannelTransport || typeof QWebChannel !== 'function') return;
+  bridge.opening = true;   // its objects come soon: worth waiting for
   new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge.objects = channel.objects;
     bridge.waiting.splice(0).forEach(function (callback) {
