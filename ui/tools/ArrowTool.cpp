@@ -37,7 +37,7 @@ CRect Enclosing(const CRect& area, const InsertPoint& point, int columnWidth)
 }
 
 // How near the canvas's top or bottom edge a drag scrolls, how often and
-// how far at a time.
+// how far at a time (on the screen, at every zoom).
 constexpr int kEdgeBand = 20;
 constexpr int kEdgeInterval = 40;   // ms
 constexpr int kEdgeStep = 20;
@@ -171,7 +171,7 @@ void CArrowTool::ScrollByEdge()
     if (!m_drag || !bar->isEnabled())
         return;
     const int before = bar->value();
-    bar->setValue(before + m_nEdgeDirection * kEdgeStep);
+    bar->setValue(before + m_nEdgeDirection * std::max(1, kEdgeStep * kActualSize / m_view.ZoomPercent()));
     if (bar->value() == before)
         return;
     m_drag->m_lastSnap.reset();
