@@ -386,6 +386,8 @@ private slots:
         ZoomAtCorner(editor, 400);
         QScrollBar* bar = editor.View()->HorizontalScrollBar();
         QVERIFY(!bar->isHidden());
+        // Its page is the canvas's width left of the mode panel, in canvas points.
+        QVERIFY(qAbs(bar->pageStep() - editor.View()->CanvasRect().width() / 4) <= 2);
         bar->setValue(bar->maximum());
         const CHitZone& branch = ZoneOf(editor, *editor.Branch(1).m_elements.front());
         QVERIFY(editor.View()->ToWidget(branch.Rect()).right() <= editor.View()->CanvasRect().right());
