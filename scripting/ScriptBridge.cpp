@@ -135,6 +135,8 @@ QJSValue CScriptBridge::Guard(F&& body)
         m_engine.throwError(QJSValue::RangeError, QString::fromStdString(refusal.what()));
     } catch (const CFileError& error) {
         m_engine.throwError(QJSValue::GenericError, QString::fromStdString(error.what()));
+    } catch (const std::exception& error) {
+        m_engine.throwError(QJSValue::GenericError, QString::fromStdString(error.what()));
     }
     return {};
 }
@@ -154,7 +156,7 @@ void CScriptBridge::Finish(bool keep)
     if (m_nEditorDocument < 0)
         return;
     CEditorDocument& document = *m_documents[static_cast<std::size_t>(m_nEditorDocument)]->m_pDocument;
-    m_runUndone.clear();
+    ForgetUndoneSteps();
     if (keep && !m_runSteps.empty()) {
         document.Push(new CScriptRunCommand(QObject::tr("Run %1").arg(m_strRunName), std::move(m_runSteps)));
     } else {
@@ -168,12 +170,20 @@ void CScriptBridge::Finish(bool keep)
     document.EndBatch();
 }
 
+// The steps the script undid, latest in the run's order first, as an undo
+// stack drops what can no longer be redone.
+void CScriptBridge::ForgetUndoneSteps()
+{
+    for (auto& step : m_runUndone)
+        step.reset();
+    m_runUndone.clear();
+}
+
 void CScriptBridge::Do(int document, std::unique_ptr<QUndoCommand> command)
 {
     if (document == m_nEditorDocument) {
         command->redo();
-        while (!m_runUndone.empty())
-            m_runUndone.pop_back();
+        ForgetUndoneSteps();
         m_runSteps.push_back(std::move(command));
     } else {
         Document(document).Push(command.release());

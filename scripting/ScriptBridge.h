@@ -182,6 +182,7 @@ private:
     CTag* OwnerOf(CSeqTag& sequence, int document);
 
     void Do(int document, std::unique_ptr<QUndoCommand> command);
+    void ForgetUndoneSteps();
     QJSValue ElementValue(CTag& element, int document, const QString& field);
     QJSValue RecordValue(const QString& kind, int record, const QString& field);
     void CheckRefusal(const QString& field, const QString& refusal);
