@@ -18,7 +18,7 @@ void CKorvelView::SetZoom(int percent, QPoint anchor)
     const CPoint after = ToCanvas(anchor);
     // A wheel notch or a scroll key moves the script as far on the screen
     // at every zoom.
-    const int step = std::max(1, kBoxHeight * kActualSize / percent);
+    const int step = std::max(1, (kBoxHeight * kActualSize + percent / 2) / percent);
     m_pScrollBar->setSingleStep(step);
     m_pHScrollBar->setSingleStep(step);
     emit zoomChanged(percent);

@@ -40,7 +40,7 @@ void WireZoomCommands(CMainFrame& frame, CKorvelView& view)
         frame.Action(ID_VIEW_ACTUAL_SIZE)->setEnabled(percent != kActualSize);
     };
     // Zoomed from the top-left corner, the script starts where it did.
-    view.SetZoom(Settings().value(kZoomKey, kActualSize).toInt(), QPoint(0, 0));
+    view.SetZoom(Settings().value(kZoomKey, kActualSize).toInt());
     show(view.ZoomPercent());
     QObject::connect(&view, &CKorvelView::zoomChanged, pane, [show](int percent) {
         show(percent);

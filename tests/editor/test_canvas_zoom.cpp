@@ -272,6 +272,25 @@ private slots:
         QVERIFY(editor.Main().m_nOriginY < originY);
     }
 
+    // A notch of the plain wheel moves the script as far on the screen at
+    // every zoom, but for a canvas point a line when zoomed in.
+    void aWheelNotchScrollsAsFarAtEveryZoom()
+    {
+        int atActualSize = 0;
+        for (int zoom : {100, 25, 50, 200, 400}) {
+            CCanvasEditor editor(LongScript().c_str());
+            ZoomAtCorner(editor, zoom);
+            const int before = editor.Main().m_nOriginY;
+            Wheel(editor.View(), QPoint(50, 50), -120, Qt::NoModifier);
+            const int shown = (before - editor.Main().m_nOriginY) * zoom / 100;
+            if (zoom == 100)
+                atActualSize = shown;
+            QVERIFY(atActualSize > 0);
+            const int rounding = QApplication::wheelScrollLines() * std::max(1, zoom / 100);
+            QVERIFY2(qAbs(shown - atActualSize) <= rounding, qPrintable(QString("%1 %: %2").arg(zoom).arg(shown)));
+        }
+    }
+
     // The View menu holds the three entries with their keys.
     void theViewMenuOffersTheZoom()
     {
