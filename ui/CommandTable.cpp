@@ -77,6 +77,11 @@ constexpr std::array kCommands{
                  "Actual Size", nullptr},
     CCommandInfo{ID_VIEW_OVERVIEW, "O&verview", "",
                  "Show or hide the whole script in small, with the part in view framed", "Overview", nullptr},
+    CCommandInfo{ID_VIEW_APPEARANCE, "A&ppearance", "", "Choose the editor's colours", "Appearance", nullptr},
+    CCommandInfo{ID_VIEW_APPEARANCE_SYSTEM, "&System", "", "Use the desktop theme's colours", "System Colours",
+                 nullptr},
+    CCommandInfo{ID_VIEW_APPEARANCE_LIGHT, "&Light", "", "Use light colours", "Light Colours", nullptr},
+    CCommandInfo{ID_VIEW_APPEARANCE_DARK, "&Dark", "", "Use dark colours", "Dark Colours", nullptr},
     CCommandInfo{ID_APP_ABOUT, "&About Korvel...",
                  "", "Display program information and version number", "About",
                  ":/icons/about.svg"},
@@ -113,7 +118,7 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
                                ID_AGENT_MANAGER, ID_BACKGROUND_MANAGER};
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
-                               ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ACTUAL_SIZE, 0,
+                               ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ACTUAL_SIZE, ID_VIEW_APPEARANCE, 0,
                                ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, ID_VIEW_SPEECH, 0, ID_TOGGLE_XALO};
 constexpr int kToolsMenu[] = {ID_TOOLS_RUN_SCRIPT, 0, ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};

@@ -29,6 +29,7 @@
 #include "textio/FileError.h"
 #include "textio/TextFile.h"
 #include "ui/BrowserLauncher.h"
+#include "ui/Appearance.h"
 #include "ui/CommandTable.h"
 #include "ui/CanvasEditing.h"
 #include "ui/FindBar.h"
@@ -212,6 +213,7 @@ void CKorvelApp::WireCommands()
     WireUndo();
     WireProblemsPanel();
     WireZoomCommands(*m_frame, *m_pCanvas);
+    WireAppearance(*m_frame);
     AddOverviewDock(*m_frame, *m_pCanvas, *m_editor);
     new CScriptTools(*m_frame, *m_editor, *m_pRunner, m_strProgramFolder);
 }

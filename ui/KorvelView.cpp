@@ -29,6 +29,7 @@
 #include "model/ScriptEdits.h"
 #include "model/ScriptNavigation.h"
 #include "ui/CanvasAccessible.h"
+#include "ui/CanvasScheme.h"
 #include "ui/ModeCursors.h"
 #include "ui/ModePanel.h"
 #include "ui/QtPainterSurface.h"
@@ -75,10 +76,8 @@ CKorvelView::CKorvelView(CEditorDocument& editor, CDialogRunner& runner, QWidget
     : QWidget(parent), m_pEditor(&editor), m_pRunner(&runner),
       m_pScrollBar(new QScrollBar(Qt::Vertical, this)), m_pHScrollBar(new QScrollBar(Qt::Horizontal, this))
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    // The paint fills the canvas's paper itself, in the palette's colours.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_pScrollBar->setRange(-10, -10);
@@ -862,6 +861,9 @@ CTag* CKorvelView::PlaceNewElement(EElementKind kind, CSeqTag& sequence, std::si
 void CKorvelView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Paper and ink follow the palette (a dark theme, View > Appearance).
+    const CCanvasScheme scheme(palette());
+    painter.fillRect(event->rect(), scheme.Paper());
     // The canvas draws in its own coordinates; a shifted or zoomed view
     // moves and scales the painter (an untransformed painter keeps its
     // fastest paths).
@@ -870,7 +872,7 @@ void CKorvelView::paintEvent(QPaintEvent* event)
     const CPoint origin = m_transform.Origin();
     if (origin != CPoint{})
         painter.translate(-origin.x, -origin.y);
-    CQtPainterSurface surface(painter);
+    CQtPainterSurface surface(painter, scheme);
     surface.SetPlain(!m_transform.DrawsTexts());
     surface.SelectFont(CanvasFont());
     const CRect exposed = m_transform.ToCanvas(ToCRect(event->rect()));

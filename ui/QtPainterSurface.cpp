@@ -8,13 +8,11 @@
 
 namespace {
 
-QColor ToQColor(const CColor& c) { return QColor(c.r, c.g, c.b); }
-
-QPen ToQPen(const CPen& pen)
+QPen ToQPen(const CPen& pen, const CCanvasScheme& scheme)
 {
     if (pen.style == PenStyle::kNone)
         return QPen(Qt::NoPen);
-    QPen q(ToQColor(pen.color));
+    QPen q(scheme.Map(pen.color));
     q.setWidth(pen.width);
     switch (pen.style) {
     case PenStyle::kSolid: q.setStyle(Qt::SolidLine); break;
@@ -38,20 +36,23 @@ QString ElementText(const std::string& bytes)
     return utf8.hasError() ? QString::fromLatin1(view) : text;
 }
 
-QBrush ToQBrush(const CBrush& brush) { return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)); }
+QBrush ToQBrush(const CBrush& brush, const CCanvasScheme& scheme)
+{
+    return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(scheme.Map(brush.color));
+}
 
 // The rectangle a one-pixel outline of (left, top)-(right, bottom) strokes.
 QRect Outline(const CRect& r) { return QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1); }
 
 } // namespace
 
-CQtPainterSurface::CQtPainterSurface(QPainter& painter)
-    : m_painter(painter), m_qfont(painter.font()), m_metrics(m_qfont),
+CQtPainterSurface::CQtPainterSurface(QPainter& painter, const CCanvasScheme& scheme)
+    : m_painter(painter), m_scheme(scheme), m_qfont(painter.font()), m_metrics(m_qfont),
       m_bPixelExact(painter.deviceTransform().type() == QTransform::TxNone &&
                     !painter.testRenderHint(QPainter::Antialiasing))
 {
-    m_painter.setPen(ToQPen(m_pen));
-    m_painter.setBrush(ToQBrush(m_brush));
+    m_painter.setPen(ToQPen(m_pen, m_scheme));
+    m_painter.setBrush(ToQBrush(m_brush, m_scheme));
 }
 
 QFont CQtPainterSurface::CanvasQFont(const CFontSpec& wanted)
@@ -69,13 +70,13 @@ QFont CQtPainterSurface::CanvasQFont(const CFontSpec& wanted)
 
 CPen CQtPainterSurface::SelectPen(const CPen& pen)
 {
-    m_painter.setPen(ToQPen(pen));
+    m_painter.setPen(ToQPen(pen, m_scheme));
     return std::exchange(m_pen, pen);
 }
 
 CBrush CQtPainterSurface::SelectBrush(const CBrush& brush)
 {
-    m_painter.setBrush(ToQBrush(brush));
+    m_painter.setBrush(ToQBrush(brush, m_scheme));
     return std::exchange(m_brush, brush);
 }
 
@@ -110,7 +111,7 @@ void CQtPainterSurface::LineTo(int x, int y)
         // thin, so only unscaled painting takes the shortcut.
         if (m_bPixelExact && m_pen.width == 0 && m_pen.style == PenStyle::kSolid) {
             const QRect run = horizontal ? QRect(QPoint(a, y), QPoint(b, y)) : QRect(QPoint(x, a), QPoint(x, b));
-            m_painter.fillRect(run, ToQColor(m_pen.color));
+            m_painter.fillRect(run, m_scheme.Map(m_pen.color));
         } else if (horizontal) {
             m_painter.drawLine(a, y, b + 1, y);
         } else {
@@ -127,7 +128,7 @@ void CQtPainterSurface::FillRect(const CRect& rect, const CBrush& brush)
 {
     if (!brush.hollow)
         m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                           ToQColor(brush.color));
+                           m_scheme.Map(brush.color));
 }
 
 void CQtPainterSurface::Ellipse(const CRect& box) { m_painter.drawEllipse(Outline(box)); }
@@ -137,7 +138,7 @@ void CQtPainterSurface::SetPixel(int x, int y, const CColor& color)
     if (m_bPlain)
         return;
     const QPen previous = m_painter.pen();
-    m_painter.setPen(QPen(ToQColor(color), 0));
+    m_painter.setPen(QPen(m_scheme.Map(color), 0));
     m_painter.drawPoint(x, y);
     m_painter.setPen(previous);
 }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "canvas/DrawSurface.h"
+#include "ui/CanvasScheme.h"
 
 class QPainter;
 
@@ -11,7 +12,9 @@ class QPainter;
 // rectangles their right and bottom edges, as the canvas picture expects.
 class CQtPainterSurface : public CDrawSurface {
 public:
-    explicit CQtPainterSurface(QPainter& painter);
+    // The canvas's colours go through `scheme` (by default the picture's
+    // own black on white); the scheme is copied.
+    explicit CQtPainterSurface(QPainter& painter, const CCanvasScheme& scheme = CCanvasScheme());
 
     CPen SelectPen(const CPen& pen) override;
     CBrush SelectBrush(const CBrush& brush) override;
@@ -41,6 +44,7 @@ public:
 
 private:
     QPainter& m_painter;
+    const CCanvasScheme m_scheme;
     CPen m_pen;
     CBrush m_brush;
     CFontSpec m_font;
