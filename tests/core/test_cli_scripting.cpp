@@ -445,6 +445,17 @@ TEST_F(ScriptingCliTest, FilesAndTextsOfTheFileSystem)
     EXPECT_EQ(ReadBytes(files.Path() + "out.csv"), "a;b\n\xc3\x84\n");
 }
 
+// Strings as they are, objects as JSON, script objects by their kind.
+TEST_F(ScriptingCliTest, ConsoleLinesGoToStandardOutput)
+{
+    const CRun run = RunOnStage(
+        "console.log('text', 1, { a: [1, 'b'] }, null, undefined, r.at(0), r, new Error('e'));\n"
+        "console.info('info'); console.warn('warn'); console.error('error');\n");
+    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_EQ(run.m_strOut, "text 1 {\"a\":[1,\"b\"]} null undefined [speak element] [sequence of 12] Error: e\n"
+                            "info\nwarn\nerror\n");
+}
+
 TEST_F(ScriptingCliTest, ErrorsPrintTheScriptAndLineAndExitWithOne)
 {
     const struct {
