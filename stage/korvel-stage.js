@@ -996,12 +996,14 @@
   }
 
   // The mood a voice sounds in, against the voice the generator gives a
-  // neutral sentence: brighter and quicker is happy, darker and slower sad.
+  // neutral sentence: mainly its pitch (an emotion's speed can swing far
+  // either way), else its speed.
   function moodOfVoice(params, neutral) {
-    if (params.speed === undefined && params.pitch === undefined) return null;
-    var lift = (params.pitch !== undefined ? params.pitch - neutral.pitch : 0) / neutral.pitchStep +
-      (params.speed !== undefined ? params.speed - neutral.speed : 0) / neutral.speedStep;
-    return lift > 0.5 ? 'happy' : lift < -0.5 ? 'unhappy' : 'neutral';
+    var lift;
+    if (params.pitch !== undefined) lift = (params.pitch - neutral.pitch) / neutral.pitchStep;
+    else if (params.speed !== undefined) lift = (params.speed - neutral.speed) / neutral.speedStep;
+    else return null;
+    return lift >= 1 ? 'happy' : lift <= -1 ? 'unhappy' : 'neutral';
   }
 
   var MS_NEUTRAL = { speed: 140, pitch: 100, speedStep: 10, pitchStep: 10 };

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -19,7 +21,10 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include "CanvasTestSupport.h"
 #include "EditorTestSupport.h"
+#include "ui/CommandTable.h"
+#include "ui/MainFrame.h"
 #include "ui/PageErrorBar.h"
 #include "ui/QtSpeechSink.h"
 #include "ui/SpeechBridge.h"
@@ -812,6 +817,37 @@ private slots:
         QFETCH(bool, daemon);
         QFETCH(QStringList, order);
         QCOMPARE(CQtSpeechSink::PreferredEngines(installed, daemon), order);
+    }
+
+    // View > Speech, chosen with the mouse, turns the preview's speech off
+    // and on again, and the editor starts with the choice last made.
+    void viewSpeechTurnsSpeechOffAndOn()
+    {
+        const auto chooseViewSpeech = [](CCanvasEditor& editor) {
+            QMenuBar* bar = editor.app.MainFrame()->menuBar();
+            QAction* view = nullptr;
+            for (QAction* action : bar->actions())
+                view = action->text() == "&View" ? action : view;
+            QVERIFY(view);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(view).center());
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            QAction* speech = editor.app.MainFrame()->Action(ID_VIEW_SPEECH);
+            QVERIFY(popup->actions().contains(speech));
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(speech).center());
+            QVERIFY(!QApplication::activePopupWidget());
+        };
+        {
+            CCanvasEditor editor("");
+            QVERIFY(editor.app.MainFrame()->Action(ID_VIEW_SPEECH)->isChecked());
+            chooseViewSpeech(editor);
+            QVERIFY(!editor.app.MainFrame()->Action(ID_VIEW_SPEECH)->isChecked());
+            QVERIFY(!CSpeechBridge::SpeechEnabled());
+        }
+        CCanvasEditor editor("");
+        QVERIFY(!editor.app.MainFrame()->Action(ID_VIEW_SPEECH)->isChecked());
+        chooseViewSpeech(editor);
+        QVERIFY(CSpeechBridge::SpeechEnabled());
     }
 
 private:
