@@ -205,10 +205,12 @@ public:
     }
 
     // The whole list from the top-level elements' slots: the problems kept
-    // for those that hold no label or go-to, those that do checked again
-    // with the labels of the whole script.
+    // for each; unless `labelsKnown` (no label or go-to came, went or
+    // changed since the slots' problems were found), those of the elements
+    // that hold labels or go-tos are found again with the labels of the
+    // whole script and kept for the next time.
     template <class Slots>
-    std::vector<CProblem> Assemble(const Slots& slots)
+    std::vector<CProblem> Assemble(Slots& slots, bool labelsKnown)
     {
         std::size_t jumps = 0;
         std::size_t kept = 0;
@@ -216,22 +218,28 @@ public:
             jumps += slot.m_bJumps;
             kept += slot.m_problems.size();
         }
-        m_labels.m_placed.reserve(jumps);
-        m_labels.m_targets.reserve(jumps);
-        m_labelsSeen.reserve(jumps);
         m_problems.reserve(kept + jumps);
-        for (const auto& slot : slots)
-            if (slot.m_bJumps)
-                m_labels.GatherElement(*slot.m_pElement);
+        if (!labelsKnown) {
+            m_labels.m_placed.reserve(jumps);
+            m_labels.m_targets.reserve(jumps);
+            m_labelsSeen.reserve(jumps);
+            for (const auto& slot : slots)
+                if (slot.m_bJumps)
+                    m_labels.GatherElement(*slot.m_pElement);
+        }
         m_bNoteStretches = false;
         CheckElements(
             slots.size(), [&slots](std::size_t i) -> const CTag& { return *slots[i].m_pElement; },
             [&](std::size_t i) {
-                const auto& slot = slots[i];
-                if (slot.m_bJumps)
-                    return CheckElement(*slot.m_pElement);
+                auto& slot = slots[i];
+                if (slot.m_bJumps && !labelsKnown) {
+                    const std::size_t start = m_problems.size();
+                    slot.m_bHoldsTarget = CheckElement(*slot.m_pElement);
+                    slot.m_problems.assign(m_problems.begin() + static_cast<std::ptrdiff_t>(start), m_problems.end());
+                    return slot.m_bHoldsTarget;
+                }
                 m_problems.insert(m_problems.end(), slot.m_problems.begin(), slot.m_problems.end());
-                return false;
+                return slot.m_bHoldsTarget;
             });
         NoteFirstOnPages(slots);
         CheckPageFiles();
@@ -495,8 +503,10 @@ std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string
 struct CProblemIndex::CSlot {
     const CTag* m_pElement = nullptr;   // the element the rest was found for; borrowed
     bool m_bFresh = false;              // nothing touched it since
-    bool m_bJumps = false;              // it holds labels or go-tos: checked at every Find
-    std::vector<CProblem> m_problems;   // its own problems, when it holds no jumps
+    bool m_bJumps = false;              // it holds labels or go-tos
+    // Its problems; with jumps, as the labels of the whole script made them.
+    std::vector<CProblem> m_problems;
+    bool m_bHoldsTarget = false;        // it holds a label that a go-to jumps to
     CPageStretches m_pages;
 };
 
@@ -509,7 +519,10 @@ void CProblemIndex::Forget()
     m_slots.clear();
     m_owners.clear();
     m_touched.clear();
+    m_bLabelsKnown = false;
 }
+
+void CProblemIndex::LabelsChanged() { m_bLabelsKnown = false; }
 
 // Found again at the next Find, wherever it stands then. An edit that
 // touches many elements (a replace of every match) is cheaper found whole.
@@ -545,8 +558,10 @@ void CProblemIndex::AboutToRemove(const CSeqTag& sequence, std::size_t index)
 {
     if (&sequence != m_pRoot)
         TouchSequence(sequence);
-    else if (index < m_slots.size())
+    else if (index < m_slots.size()) {
+        m_bLabelsKnown &= !m_slots[index].m_bJumps;
         m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     else
         Forget();
 }
@@ -588,15 +603,18 @@ std::vector<CProblem> CProblemIndex::Find(const CKorvelDoc& document, const std:
             continue;
         slot.m_pElement = &element;
         slot.m_bFresh = true;
+        const bool jumped = slot.m_bJumps;
         slot.m_bJumps = HoldsJumps(element);
+        m_bLabelsKnown &= !jumped && !slot.m_bJumps;
+        slot.m_bHoldsTarget = false;
         slot.m_pages.clear();
         own.FindOwn(element, slot.m_problems, slot.m_pages);
-        if (slot.m_bJumps)
-            slot.m_problems.clear();
         RegisterSequences(element, &element, m_owners);
     }
     m_touched.clear();
-    return CProblemFinder(document, scriptFolder).Assemble(m_slots);
+    std::vector<CProblem> problems = CProblemFinder(document, scriptFolder).Assemble(m_slots, m_bLabelsKnown);
+    m_bLabelsKnown = true;
+    return problems;
 }
 
 std::string ProblemText(const CProblem& problem)

@@ -55,12 +55,13 @@ std::vector<CProblem> FindProblems(const CKorvelDoc& document, const std::string
 
 // The same list kept up to date across edits: told what each edit touched,
 // it finds the problems of a top-level element of the script again only
-// when the element or something in it changed, and puts together what
-// depends on the whole script (labels, go-tos, the runs after a go-to that
-// nothing reaches, page files) from the few elements that hold labels or
-// go-tos. Whatever it is not told of precisely is found again whole: a
-// top-level element that is not where it was, a document of another size,
-// or Forget. Find gives exactly what FindProblems gives.
+// when the element or something in it changed. What depends on the whole
+// script (labels, go-tos, the runs after a go-to that nothing reaches, page
+// files) it puts together from the few elements that hold labels or
+// go-tos, found again whenever one of those came, went or changed. Whatever
+// it is not told of precisely is found again whole: a top-level element
+// that is not where it was, a document of another size, or Forget. Find
+// gives exactly what FindProblems gives.
 class CProblemIndex {
 public:
     CProblemIndex();
@@ -74,6 +75,8 @@ public:
     void AboutToRemove(const CSeqTag& sequence, std::size_t index);
     // After the element's settings or stage changed.
     void Changed(const CTag& element);
+    // After the script's labels changed (the go-tos may point elsewhere).
+    void LabelsChanged();
     // After a change that may touch any element (records added or removed,
     // another document): everything is found again.
     void Forget();
@@ -92,6 +95,9 @@ private:
     std::unordered_map<const CSeqTag*, const CTag*> m_owners;
     // Top-level elements changed since the last Find; few.
     std::vector<const CTag*> m_touched;
+    // The problems kept for the elements with labels or go-tos are those
+    // that the script's labels make now.
+    bool m_bLabelsKnown = false;
 };
 
 // The problem's line: it names the element by its kind and a few words of

@@ -72,6 +72,7 @@ void CProblemsPanel::FollowChanges()
     connect(editor, &CEditorDocument::elementAboutToBeRemoved, this,
             [this](CSeqTag* sequence, std::size_t index) { m_index.AboutToRemove(*sequence, index); });
     connect(editor, &CEditorDocument::elementChanged, this, [this](CTag* element) { m_index.Changed(*element); });
+    connect(editor, &CEditorDocument::labelsChanged, this, [this] { m_index.LabelsChanged(); });
     // Agents, pages and spots coming or going may change any element's
     // problems; their names and settings only the lines' texts, which are
     // made when shown.

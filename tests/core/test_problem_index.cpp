@@ -166,6 +166,30 @@ TEST(ProblemIndex, EveryEditGivesTheListFoundAfresh)
                      label->m_strId = first->m_strId;
                  session.Insert(root, root.m_elements.size(), std::move(label), *root.m_elements.back());
              }},
+            {"a speak put right after the go-to, into the run it leaves unreached",
+             [&] { session.Insert(root, 2, EmptySpeak(), *root.m_elements[2]); }},
+            {"the last label renamed to the id of the first",
+             [&] {
+                 CTag* first = FirstOf(root, EElementKind::Label);
+                 for (auto it = root.m_elements.rbegin(); first && it != root.m_elements.rend(); ++it)
+                     if ((*it)->Kind() == EElementKind::Label && it->get() != first) {
+                         session.Change(**it, [first](CTag& element) {
+                             static_cast<CLabelTag&>(element).m_strId = static_cast<CLabelTag*>(first)->m_strId + "x";
+                         });
+                         break;
+                     }
+             }},
+            {"the go-to sent to the last label",
+             [&] {
+                 CTag* last = nullptr;
+                 for (const auto& element : root.m_elements)
+                     if (element->Kind() == EElementKind::Label)
+                         last = element.get();
+                 session.Change(*root.m_elements[1], [last](CTag& element) {
+                     static_cast<CGotoTag&>(element).m_pLabel = static_cast<CLabelTag*>(last);
+                 });
+             }},
+            {"the speak after the go-to taken out", [&] { session.Remove(root, 2); }},
             {"the go-to taken out again", [&] { session.Remove(root, 1); }},
             {"an element moved from the middle to the start",
              [&] {
