@@ -1,7 +1,7 @@
 // The Problems panel's list brought up to date after one edit, as the panel
-// does it: a pause inserted in the middle of the script or taken out again,
-// told to the panel's index as the document's change events tell it, then
-// the list found, page files looked for beside the script; and, for
+// does it: a pause or a label inserted in the middle of the script or taken
+// out again, told to the panel's index as the document's change events tell
+// it, then the list found, page files looked for beside the script; and, for
 // comparison, every problem found afresh as `check --lint` does. The
 // script is opened from its file, as the editor has it (elements on the
 // same stage share its agent list), or built in memory with a stage of its
@@ -43,15 +43,20 @@ void BM_ProblemsAfterEdit(benchmark::State& state)
     index.Find(document, folder);
     CSeqTag& main = document.m_root;
     const std::size_t middle = main.m_elements.size() / 2;
-    std::unique_ptr<CTag> pause = std::make_unique<CPauseTag>();
+    // A label changes what every go-to and label of the script reports.
+    std::unique_ptr<CTag> edited;
+    if (state.range(2))
+        edited = std::make_unique<CLabelTag>();
+    else
+        edited = std::make_unique<CPauseTag>();
     std::size_t problems = 0;
     for (auto _ : state) {
-        if (pause) {
-            main.InsertAt(middle, std::move(pause));
+        if (edited) {
+            main.InsertAt(middle, std::move(edited));
             index.Inserted(main, middle);
         } else {
             index.AboutToRemove(main, middle);
-            pause = main.TakeAt(middle);
+            edited = main.TakeAt(middle);
         }
         const std::vector<CProblem> found = index.Find(document, folder);
         problems = found.size();
@@ -84,8 +89,8 @@ void BM_ProblemsFoundAfresh(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ProblemsAfterEdit)
-    ->ArgNames({"elements", "opened"})
-    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->ArgNames({"elements", "opened", "label"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ProblemsFoundAfresh)
