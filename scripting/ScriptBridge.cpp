@@ -684,23 +684,24 @@ CTag* CScriptBridge::OwnerOf(CSeqTag& sequence, int document)
     return found;
 }
 
-QJSValue CScriptBridge::seqLength(int id)
+// The two calls a walk makes per element take and give plain numbers,
+// which cross into the engine much faster than values.
+int CScriptBridge::seqLength(int id)
 {
-    return Guard([&] { return QJSValue(static_cast<int>(Sequence(id).m_elements.size())); });
+    return Guard([&] { return QJSValue(static_cast<int>(Sequence(id).m_elements.size())); }).toInt();
 }
 
-QJSValue CScriptBridge::seqAt(int id, const QJSValue& index)
+int CScriptBridge::seqAt(int id, double index)
 {
     return Guard([&]() -> QJSValue {
         CSeqTag& sequence = Sequence(id);
-        const std::size_t size = sequence.m_elements.size();
-        if (!index.isNumber() || index.toNumber() < 0 || index.toNumber() >= double(size))
-            return QJSValue(QJSValue::NullValue);
-        const auto position = static_cast<std::size_t>(index.toNumber());
+        if (!(index >= 0 && index < double(sequence.m_elements.size())))
+            return -1;
+        const auto position = static_cast<std::size_t>(index);
         const int element = ElementId(*sequence.m_elements[position], m_sequences.Find(id)->m_nDocument);
         ElementItem(element)->m_nHint = position;
         return element;
-    });
+    }).toInt();
 }
 
 QJSValue CScriptBridge::seqOwner(int id)

@@ -138,8 +138,9 @@ public:
     Q_INVOKABLE QJSValue recordGet(const QString& kind, int record, const QString& field);
     Q_INVOKABLE QJSValue recordSet(const QString& kind, int record, const QString& field, const QJSValue& value);
 
-    Q_INVOKABLE QJSValue seqLength(int sequence);
-    Q_INVOKABLE QJSValue seqAt(int sequence, const QJSValue& index);
+    Q_INVOKABLE int seqLength(int sequence);
+    // -1 outside the sequence.
+    Q_INVOKABLE int seqAt(int sequence, double index);
     Q_INVOKABLE QJSValue seqOwner(int sequence);
     Q_INVOKABLE QJSValue seqInsert(int sequence, const QJSValue& index, const QString& kind,
                                    const QJSValue& settings);

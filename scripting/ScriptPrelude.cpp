@@ -82,9 +82,12 @@ const char* const kScriptPrelude = R"js(
     function element(id) {
         if (id === null || id === undefined)
             return null;
-        let object = elements[id];
+        // Cached by handle alone, the low bits being the kind, so that the
+        // cache stays a dense array.
+        const handle = id >> 4;
+        let object = elements[handle];
         if (object === undefined)
-            object = elements[id] = new makers[id & 15](id);
+            object = elements[handle] = new makers[id & 15](id);
         return object;
     }
 
@@ -109,7 +112,10 @@ const char* const kScriptPrelude = R"js(
     Sequence.prototype = {
         get length() { return native.seqLength(this._id); },
         get owner() { return element(native.seqOwner(this._id)); },
-        at(i) { return element(native.seqAt(this._id, i)); },
+        at(i) {
+            const id = typeof i === "number" ? native.seqAt(this._id, i) : -1;
+            return id < 0 ? null : element(id);
+        },
         insert(i, item) {
             if (!(item instanceof Detached))
                 throw new TypeError("insert: give an element made by korvel.create; use move for one in the script");
