@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Takes the canvas pictures of docs/: both examples on the canvas
 # (docs/canvas-guide-tour.png, docs/canvas-tovik-duet.png), a drag in
-# progress (docs/canvas-drag.png) and the band of each mode
-# (docs/canvas-band-action.png, -agent, -page, -inout). The editor runs on
-# a virtual X display with a home folder of its own, driven by xdotool as an
-# author would drive it; the drag is cancelled with Escape, so the examples
-# stay as they are. Builds the editor first when there is none.
+# progress (docs/canvas-drag.png), the band of each mode
+# (docs/canvas-band-action.png, -agent, -page, -inout), the overview strip
+# (docs/overview.png) and the canvas at 50 % (docs/canvas-zoom.png). The
+# editor runs on a virtual X display with a home folder of its own, driven
+# by xdotool as an author would drive it; the drag is cancelled with Escape,
+# so the examples stay as they are. Builds the editor first when there is
+# none.
 #
 #   scripts/canvas-screenshots.sh [OUTPUT-FOLDER]
 #
@@ -115,3 +117,19 @@ take canvas-band-page.png
 slot 4
 glide 300 300 100 126
 take canvas-band-inout.png
+
+# Arrow mode again; View > Overview by its mnemonic shows the strip, and
+# the wheel scrolls the canvas, and the frame with it, down the script.
+xdotool key ctrl+1 alt+v v
+xdotool mousemove $(at 150 300) click 5 click 5
+glide 150 300 300 200
+take overview.png
+# Back at the top, Ctrl with the wheel at the canvas's corner: three steps
+# down to 50 %, the script's start staying where it is.
+xdotool key Home
+xdotool mousemove $(at 2 2) keydown ctrl
+sleep 0.2
+xdotool click --repeat 3 --delay 200 5
+xdotool keyup ctrl
+glide 2 2 300 200
+take canvas-zoom.png
