@@ -213,8 +213,6 @@ void CKorvelApp::WireCommands()
     WireUndo();
     WireProblemsPanel();
     WireZoomCommands(*m_frame, *m_pCanvas);
-    AddOverviewDock(*m_frame, *m_pCanvas, *m_editor);
-    WireZoomCommands(*m_frame, *m_pCanvas);
     WireAppearance(*m_frame);
     AddOverviewDock(*m_frame, *m_pCanvas, *m_editor);
     new CScriptTools(*m_frame, *m_editor, *m_pRunner, m_strProgramFolder);
