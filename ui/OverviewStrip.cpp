@@ -10,6 +10,7 @@
 
 #include "canvas/ScrollRange.h"
 #include "editing/EditorDocument.h"
+#include "ui/CanvasScheme.h"
 #include "model/KorvelDoc.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
@@ -86,6 +87,16 @@ void COverviewStrip::showEvent(QShowEvent* event)
     m_bStale = true;
 }
 
+// The paper follows the window's palette, as the canvas's does.
+void COverviewStrip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_bStale = true;
+        update();
+    }
+}
+
 // The drawn width and height of the script, from the canvas's layout.
 COverviewStrip::CExtent COverviewStrip::ExtentNow() const
 {
@@ -126,7 +137,7 @@ bool COverviewStrip::Rebuild()
     m_extent = ExtentNow();
     Fit(m_extent);
     m_picture = QImage(size(), QImage::Format_RGB32);
-    m_picture.fill(Qt::white);
+    m_picture.fill(CCanvasScheme(palette()).Paper());
     QPainter painter(&m_picture);
     painter.setPen(kBoxOutline);
     painter.setBrush(kBoxFill);
@@ -182,7 +193,7 @@ void COverviewStrip::paintEvent(QPaintEvent*)
     if (m_bStale)
         Rebuild();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), CCanvasScheme(palette()).Paper());
     if (!m_picture.isNull())
         painter.drawImage(0, 0, m_picture);
     painter.setPen(QPen(kFramePen, 2));

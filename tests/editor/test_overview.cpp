@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "CanvasTestSupport.h"
+#include "ui/CanvasScheme.h"
 #include "ui/OverviewStrip.h"
 
 namespace {
@@ -208,6 +209,23 @@ private slots:
         QCOMPARE(editor.Main().m_elements.size(), std::size_t(4));
         ShownStrip(editor);
         QCOMPARE(strip.ScriptArea(), shorter);
+    }
+
+    // Dark colours give the strip the canvas's dark paper; the boxes and
+    // the frame stand out from it.
+    void thePaperFollowsTheAppearance()
+    {
+        CCanvasEditor editor;
+        COverviewStrip& strip = ShownStrip(editor);
+        const QPoint corner(2, strip.height() - 3);
+        QVERIFY(!strip.VisibleFrame().contains(corner) && !strip.ScriptArea().contains(corner));
+        QCOMPARE(strip.grab().toImage().pixelColor(corner), QColor(Qt::white));
+        editor.app.MainFrame()->Action(ID_VIEW_APPEARANCE_DARK)->trigger();
+        // The palette reaches the widgets through their event queue.
+        QTRY_VERIFY(qGray(CCanvasScheme(strip.palette()).Paper().rgb()) < 100);
+        strip.repaint();
+        QCOMPARE(strip.grab().toImage().pixelColor(corner), CCanvasScheme(strip.palette()).Paper());
+        editor.app.MainFrame()->Action(ID_VIEW_APPEARANCE_SYSTEM)->trigger();
     }
 };
 
