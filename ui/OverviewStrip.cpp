@@ -128,12 +128,12 @@ QPointF COverviewStrip::ToStrip(double x, double y) const
 // made only while the canvas holds its layout (it forgets it at every
 // change until it paints again, and then tells the strip). Boxes that fall
 // on the pixels of the one before are drawn once.
-bool COverviewStrip::Rebuild()
+void COverviewStrip::Rebuild()
 {
     const CScriptRoot& root = m_view.GetDocument().m_root;
     const auto zones = m_view.Frame().m_zones.Zones();
     if (zones.size() <= 1 && !root.m_elements.empty())
-        return false;
+        return;
     m_extent = ExtentNow();
     Fit(m_extent);
     m_picture = QImage(size(), QImage::Format_RGB32);
@@ -159,7 +159,6 @@ bool COverviewStrip::Rebuild()
             painter.fillRect(box, kBoxOutline);
     }
     m_bStale = false;
-    return true;
 }
 
 // The canvas's visible part in the script's own coordinates.

@@ -49,7 +49,7 @@ private:
     };
     void OnViewportChanged();
     void OnScriptChanged();
-    bool Rebuild();
+    void Rebuild();
     CExtent ExtentNow() const;
     void Fit(const CExtent& extent);
     CRect VisibleInScript() const;
