@@ -166,7 +166,7 @@ private slots:
         QStringList titles;
         for (const QAction* menu : menus)
             titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Insert", "&View", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Insert", "&View", "&Tools", "&Help"}));
 
         const struct {
             int menu;
@@ -179,7 +179,8 @@ private slots:
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "Zoom &In", "Zoom &Out",
                  "&Actual Size", "-", "&Problems", "O&verview", "-", "XALO Text"}},
-            {4, {"&User Guide", "-", "&About Korvel..."}},
+            {4, {"&Run Script...", "-", "&Options..."}},
+            {5, {"&User Guide", "-", "&About Korvel..."}},
         };
         for (const auto& menu : expected) {
             QStringList items;
