@@ -144,24 +144,29 @@ private slots:
         QVERIFY(dynamic_cast<CMoveTag*>(&editor.At(0)));
     }
 
-    // A change while the copy is made: a script long enough to take
-    // several slices, changed after the first one; the copy that stays
-    // holds the change.
+    // A change while the copy is made: the script is long enough for the
+    // text to take several slices, and the Delete key comes right after the
+    // first one. That copy is dropped, and the one made in its place holds
+    // the change, although the autosave is off and nothing else would.
     void aChangeDuringTheCopyIsInTheCopy()
     {
         std::string script = "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n"
                              "<pause pause=\"1\"/>\r\n";
-        for (int i = 0; i < 30000; ++i)
+        for (int i = 0; i < 100000; ++i)
             script += "<wait target=\"w" + std::to_string(i) + "\"/>\r\n";
         script += "</seq>\r\n</body>\r\n</xalo>\r\n";
         CCanvasEditor editor(script.c_str());
-        AutosaveOf(editor).SetInterval(50ms);
+        AutosaveOf(editor).SetInterval(0ms);
         AddSpot(editor.app.EditorDocument(), "door");
+        QSignalSpy written(&AutosaveOf(editor), &CAutosave::copyWritten);
         AutosaveOf(editor).SaveNow();
+        QVERIFY(written.isEmpty());
         DeleteFirstBox(editor);
         QVERIFY(dynamic_cast<CWaitTag*>(&editor.At(0)));
-        const QString copy = PathFromBytes(CopyPathOf(editor));
-        QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(copy), editor.Text(), 10000);
+        QVERIFY(written.wait(10000));
+        QCOMPARE(ReadBytes(PathFromBytes(CopyPathOf(editor))), editor.Text());
+        QTest::qWait(100);
+        QCOMPARE(written.count(), 1);
     }
 
     // Tools > Options: the minutes reach the autosave, off stops it; the
