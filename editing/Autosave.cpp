@@ -15,9 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the interface thread lends itself to the text at a time.
-constexpr auto kSlice = std::chrono::milliseconds(4);
-
 // Thrown on the worker where it waits, to unwind the writing of a text
 // that is no longer wanted without touching the script again.
 struct CAbandoned {};
@@ -236,7 +233,7 @@ void CAutosave::RunSlice()
     }
     CJob& job = *m_job;
     std::unique_lock lock(job.mutex);
-    job.sliceEnd = Clock::now() + kSlice;
+    job.sliceEnd = Clock::now() + m_slice;
     job.state = CJob::EState::kRunning;
     job.wake.notify_all();
     job.wake.wait(lock, [&job] { return job.state != CJob::EState::kRunning; });

@@ -42,6 +42,11 @@ public:
     void SetInterval(std::chrono::milliseconds interval);
     std::chrono::milliseconds Interval() const { return m_interval; }
     bool IsPending() const { return m_timer.isActive(); }
+    // A copy is being made from the script, which it reads slice by slice.
+    bool IsReadingScript() const { return Snapshotting(); }
+    // How long the interface thread lends itself to the text at a time;
+    // 4 ms unless set. Zero makes every element a slice of its own.
+    void SetSlice(std::chrono::microseconds slice) { m_slice = slice; }
     void SetAsideSource(AsideSource source) { m_asideSource = std::move(source); }
 
     // Starts a copy at once when the script is modified.
@@ -70,6 +75,7 @@ private:
     QTimer m_timer;
     QTimer m_sliceTimer;   // the next slice, after the events that came meanwhile
     std::chrono::milliseconds m_interval{0};
+    std::chrono::microseconds m_slice{4000};
     AsideSource m_asideSource;
     std::unique_ptr<CJob> m_job;
     bool m_bTouched = false;             // the script changed since the job began

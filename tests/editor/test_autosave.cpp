@@ -144,29 +144,44 @@ private slots:
         QVERIFY(dynamic_cast<CMoveTag*>(&editor.At(0)));
     }
 
-    // A change while the copy is made: the script is long enough for the
-    // text to take several slices, and the Delete key comes right after the
-    // first one. That copy is dropped, and the one made in its place holds
-    // the change, although the autosave is off and nothing else would.
+    // A change while the copy is made: with every element a slice of its
+    // own, the Delete key comes after the first one. That copy is dropped,
+    // and the one made in its place holds the change, although the
+    // autosave is off and nothing else would.
     void aChangeDuringTheCopyIsInTheCopy()
     {
-        std::string script = "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n"
-                             "<pause pause=\"1\"/>\r\n";
-        for (int i = 0; i < 100000; ++i)
-            script += "<wait target=\"w" + std::to_string(i) + "\"/>\r\n";
-        script += "</seq>\r\n</body>\r\n</xalo>\r\n";
-        CCanvasEditor editor(script.c_str());
+        CCanvasEditor editor;
         AutosaveOf(editor).SetInterval(0ms);
+        AutosaveOf(editor).SetSlice(0us);
         AddSpot(editor.app.EditorDocument(), "door");
         QSignalSpy written(&AutosaveOf(editor), &CAutosave::copyWritten);
         AutosaveOf(editor).SaveNow();
-        QVERIFY(written.isEmpty());
+        QVERIFY(AutosaveOf(editor).IsReadingScript());
         DeleteFirstBox(editor);
-        QVERIFY(dynamic_cast<CWaitTag*>(&editor.At(0)));
+        QCOMPARE(editor.Main().m_elements.size(), std::size_t{4});
         QVERIFY(written.wait(10000));
         QCOMPARE(ReadBytes(PathFromBytes(CopyPathOf(editor))), editor.Text());
         QTest::qWait(100);
         QCOMPARE(written.count(), 1);
+    }
+
+    // A drag that begins between two slices takes its box out of the
+    // script: the copy starts again and holds the box where it was.
+    void aDragBegunDuringTheCopyIsCopiedWhereItCameFrom()
+    {
+        CCanvasEditor editor;
+        AutosaveOf(editor).SetInterval(0ms);
+        AutosaveOf(editor).SetSlice(0us);
+        AddSpot(editor.app.EditorDocument(), "door");
+        const std::string before = editor.Text();
+        QSignalSpy written(&AutosaveOf(editor), &CAutosave::copyWritten);
+        AutosaveOf(editor).SaveNow();
+        QVERIFY(AutosaveOf(editor).IsReadingScript());
+        const QPoint cursor = editor.StartDrag(editor.At(3));
+        QVERIFY(written.wait(10000));
+        QCOMPARE(ReadBytes(PathFromBytes(CopyPathOf(editor))), before);
+        editor.DropAt(cursor, editor.PointOf(editor.Main(), 1));
+        QVERIFY(dynamic_cast<CMoveTag*>(&editor.At(0)));
     }
 
     // Tools > Options: the minutes reach the autosave, off stops it; the
