@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJSEngine>
 #include <QUndoCommand>
 #include <QUndoStack>
