@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 
 #include "CanvasTestSupport.h"
 #include "editing/Autosave.h"
@@ -182,6 +183,25 @@ private slots:
         QCOMPARE(ReadBytes(PathFromBytes(CopyPathOf(editor))), before);
         editor.DropAt(cursor, editor.PointOf(editor.Main(), 1));
         QVERIFY(dynamic_cast<CMoveTag*>(&editor.At(0)));
+    }
+
+    // No folder for the copies (a file stands where it would be made):
+    // the author is told in the status bar, and editing goes on.
+    void aCopyThatCannotBeWrittenIsTold()
+    {
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        QTemporaryDir blocked;
+        WriteBytes(blocked.filePath("korvel"), "a file, not a folder");
+        qputenv("XDG_DATA_HOME", blocked.path().toLocal8Bit());
+        CCanvasEditor editor;
+        qputenv("XDG_DATA_HOME", data);
+        AutosaveOf(editor).SetInterval(20ms);
+        QSignalSpy failed(&AutosaveOf(editor), &CAutosave::copyFailed);
+        DeleteFirstBox(editor);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(editor.app.MainFrame()->statusBar()->currentMessage(),
+                 QString("No recovery copy can be written into \"%1/korvel/recovery/\".").arg(blocked.path()));
+        QVERIFY(editor.app.EditorDocument().IsModified());
     }
 
     // Tools > Options: the minutes reach the autosave, off stops it; the
