@@ -93,17 +93,19 @@ void CCanvasContextMenu::ShowAt(QPoint widget)
         ShowCanvasMenu(widget);
 }
 
+// The menu before is closed by now, but an entry it triggered may still be
+// running: it goes once the event loop is back.
 QMenu* CCanvasContextMenu::NewMenu()
 {
     if (m_pMenu)
         m_pMenu->deleteLater();
     m_pMenu = new QMenu(&m_view);
-    m_pMenu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_pMenu, &QObject::destroyed, this, [this, menu = m_pMenu] {
-        if (m_pMenu == menu)
-            m_pMenu = nullptr;
-    });
     return m_pMenu;
+}
+
+QMenu* CCanvasContextMenu::Menu() const
+{
+    return m_pMenu && m_pMenu->isVisible() ? m_pMenu.data() : nullptr;
 }
 
 void CCanvasContextMenu::ShowBoxMenu(CTag& element, QPoint widget)

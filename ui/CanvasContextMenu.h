@@ -2,6 +2,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class CCanvasEditing;
 class CKorvelView;
@@ -27,7 +28,7 @@ public:
     // click has made.
     void AddBoxAction(QAction* action);
     // The menu on show, or null.
-    QMenu* Menu() const { return m_pMenu; }
+    QMenu* Menu() const;
 
 signals:
     // Before the box menu shows, so that added entries can enable themselves.
@@ -49,7 +50,7 @@ private:
     CMainFrame& m_frame;
     CCanvasEditing& m_editing;
     QList<QAction*> m_boxActions;   // borrowed
-    QMenu* m_pMenu = nullptr;       // the latest menu, deleted when it closes
+    QPointer<QMenu> m_pMenu;        // the latest menu, a child of the view
     QPoint m_rightPress;
     bool m_bRightPressed = false;
 };

@@ -142,6 +142,8 @@ private slots:
     void dragOfARunFarAwayRemovesIt();
     void clickOnARunSelectsTheBoxAlone();
     void pastedTargetsBecomeKnownToTheirPage();
+    void pasteWithoutSelectionGoesWhereTheMousePoints();
+    void settingsFromTheMenuOpenTheBoxDialog();
 
 private:
     QTemporaryDir m_settings;
@@ -707,6 +709,35 @@ void ClipboardTest::pastedTargetsBecomeKnownToTheirPage()
     QCOMPARE(page.m_targets, (std::vector<std::string>{"ready", "answer", "go()"}));
     Key(editor, Qt::Key_Z);
     QVERIFY(page.m_targets.empty());
+}
+
+void ClipboardTest::pasteWithoutSelectionGoesWhereTheMousePoints()
+{
+    CCanvasEditor editor;
+    editor.ClickAt(editor.On(editor.At(3)));
+    Key(editor, Qt::Key_C);
+    // A click on the empty canvas leaves nothing selected; the mouse then
+    // rests where the dotted lines point before the label.
+    const QPoint point = OffTheBoxesNear(editor, editor.PointOf(editor.Main(), 2));
+    editor.ClickAt(point);
+    QCOMPARE(editor.View()->SelectedElement(), nullptr);
+    QTest::mouseMove(editor.View(), point);
+    Key(editor, Qt::Key_V);
+    QCOMPARE(editor.At(1).Kind(), EElementKind::Move);
+    QCOMPARE(editor.Main().m_elements.size(), std::size_t(6));
+}
+
+void ClipboardTest::settingsFromTheMenuOpenTheBoxDialog()
+{
+    CCanvasEditor editor;
+    QMenu* menu = RightClickAt(editor, editor.On(editor.At(4)));
+    QVERIFY(menu);
+    const std::size_t shown = editor.runner.shown.size();
+    Choose(*menu, "&Settings...");
+    QCOMPARE(editor.runner.shown.size(), shown + 1);
+    QCOMPARE(editor.runner.shown.back().kind, QString("dialog"));
+    // Cancelled: nothing changed.
+    QCOMPARE(editor.Stack()->count(), 0);
 }
 
 KORVEL_EDITOR_TEST_MAIN(ClipboardTest)
