@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  qt6-l10n-tools qt6-translations-l10n
   qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-declarative-dev
   qt6-webchannel-dev qt6-speech-dev qt6-speech-flite-plugin
   libqt6svg6 libqt6webenginecore6-bin qt6-qpa-plugins
