@@ -102,6 +102,30 @@ const char* const kOtherScript =
     "</page>\r\n</scene>\r\n"
     "</seq>\r\n</body>\r\n</xalo>\r\n";
 
+// Every kind at the top level of one page, the spot and agents they use.
+const char* const kEveryKindScript =
+    "<xalo>\r\n<head>\r\n<spot id=\"door\" location=\"7,-8\"/>\r\n"
+    "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" spot=\"door\"/>\r\n"
+    "<agent id=\"a2\" character=\"Robby\" system=\"Tovik\" x=\"1\" y=\"2\"/>\r\n"
+    "</head>\r\n<body>\r\n<seq>\r\n"
+    "<scene agents=\"a1,a2\">\r\n<page ref=\"p1.html\">\r\n"
+    "<act agent=\"a1\" act=\"Wave\"/>\r\n"
+    "<speak agent=\"a1\">\r\nHello.\r\n<NB pause=\"3\"/>\r\n<emotion assign=\"a1:joy(40)\"/>\r\nAgain.\r\n</speak>\r\n"
+    "<think agent=\"a2\">\r\nHm.\r\n</think>\r\n"
+    "<move agent=\"a1\" spot=\"door\"/>\r\n"
+    "<move agent=\"a2\" x=\"3\" y=\"4\"/>\r\n"
+    "<emotion assign=\"a1:joy,a2:anger(20)\"/>\r\n"
+    "<execute target=\"go()\"/>\r\n"
+    "<pause pause=\"100\"/>\r\n"
+    "<wait target=\"ready\"/>\r\n"
+    "<label id=\"here\"/>\r\n"
+    "<goto to=\"here\"/>\r\n"
+    "<consult target=\"answer\">\r\n<test value=\"yes\">\r\n<pause pause=\"1\"/>\r\n</test>\r\n"
+    "<test value=\"no\">\r\n<label id=\"inner\"/>\r\n</test>\r\n</consult>\r\n"
+    "<par>\r\n<seq>\r\n<act agent=\"a2\" act=\"Bow\"/>\r\n</seq>\r\n</par>\r\n"
+    "</page>\r\n</scene>\r\n"
+    "</seq>\r\n</body>\r\n</xalo>\r\n";
+
 void OpenOther(CCanvasEditor& editor, const char* script)
 {
     const QString path = editor.folder.filePath("other.xlo");
@@ -130,6 +154,7 @@ private slots:
     void textFromATextEditorPastesAsBoxes();
     void textThatIsNotXaloPastesNothing();
     void everyKindPastesIntoANewScriptAsItsFragmentReads();
+    void everyKindPastesInItsOwnScriptAsItsLinesCopiedByHand();
     void shiftClickSelectsARunInOneSequence();
     void deleteAndCutOfARunAreOneStep();
     void duplicateCopiesTheRunAfterIt();
@@ -426,28 +451,7 @@ void ClipboardTest::everyKindPastesIntoANewScriptAsItsFragmentReads()
     // script saves as the clipboard's own text, which declares what the box
     // uses (a go-to without its label loses it), and its undo leaves the
     // empty script's bytes.
-    const char* const script =
-        "<xalo>\r\n<head>\r\n<spot id=\"door\" location=\"7,-8\"/>\r\n"
-        "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" spot=\"door\"/>\r\n"
-        "<agent id=\"a2\" character=\"Robby\" system=\"Tovik\" x=\"1\" y=\"2\"/>\r\n"
-        "</head>\r\n<body>\r\n<seq>\r\n"
-        "<scene agents=\"a1,a2\">\r\n<page ref=\"p1.html\">\r\n"
-        "<act agent=\"a1\" act=\"Wave\"/>\r\n"
-        "<speak agent=\"a1\">\r\nHello.\r\n<NB pause=\"3\"/>\r\n<emotion assign=\"a1:joy(40)\"/>\r\nAgain.\r\n</speak>\r\n"
-        "<think agent=\"a2\">\r\nHm.\r\n</think>\r\n"
-        "<move agent=\"a1\" spot=\"door\"/>\r\n"
-        "<move agent=\"a2\" x=\"3\" y=\"4\"/>\r\n"
-        "<emotion assign=\"a1:joy,a2:anger(20)\"/>\r\n"
-        "<execute target=\"go()\"/>\r\n"
-        "<pause pause=\"100\"/>\r\n"
-        "<wait target=\"ready\"/>\r\n"
-        "<label id=\"here\"/>\r\n"
-        "<goto to=\"here\"/>\r\n"
-        "<consult target=\"answer\">\r\n<test value=\"yes\">\r\n<pause pause=\"1\"/>\r\n</test>\r\n"
-        "<test value=\"no\">\r\n<label id=\"inner\"/>\r\n</test>\r\n</consult>\r\n"
-        "<par>\r\n<seq>\r\n<act agent=\"a2\" act=\"Bow\"/>\r\n</seq>\r\n</par>\r\n"
-        "</page>\r\n</scene>\r\n"
-        "</seq>\r\n</body>\r\n</xalo>\r\n";
+    const char* const script = kEveryKindScript;
     CCanvasEditor editor(script);
     const std::size_t count = editor.Main().m_elements.size();
     QCOMPARE(count, std::size_t(13));
@@ -467,6 +471,43 @@ void ClipboardTest::everyKindPastesIntoANewScriptAsItsFragmentReads()
         QCOMPARE(Saved(editor), copied);
         Key(editor, Qt::Key_Z);
         QCOMPARE(Saved(editor), empty);
+    }
+}
+
+void ClipboardTest::everyKindPastesInItsOwnScriptAsItsLinesCopiedByHand()
+{
+    // Each box pasted after the last one, on the same page and scene,
+    // saves as if its lines of the file were copied to the page's end by
+    // hand, with its labels renamed; its undo gives the file's bytes back.
+    CCanvasEditor editor(kEveryKindScript);
+    const QString original = Saved(editor);
+    const QStringList lines = original.split("\r\n");
+    // A box's lines start at the page's indent and run to the next start.
+    const QString indent(10, ' ');
+    std::vector<int> starts;
+    int pageEnd = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(indent) && lines[i][10] != ' ' && !lines[i].mid(10).startsWith("</"))
+            starts.push_back(i);
+        if (lines[i] == "        </page>")
+            pageEnd = i;
+    }
+    QCOMPARE(starts.size(), editor.Main().m_elements.size());
+    starts.push_back(pageEnd);
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        editor.ClickAt(editor.On(editor.At(i)));
+        Key(editor, Qt::Key_C);
+        editor.ClickAt(editor.On(editor.At(editor.Main().m_elements.size() - 1)));
+        Key(editor, Qt::Key_V);
+        QStringList byHand = lines.mid(starts[i], starts[i + 1] - starts[i]);
+        byHand.replaceInStrings("<label id=\"here\"/>", "<label id=\"here_2\"/>");
+        byHand.replaceInStrings("<label id=\"inner\"/>", "<label id=\"inner_2\"/>");
+        QStringList expected = lines;
+        for (int k = byHand.size(); k-- > 0;)
+            expected.insert(pageEnd, byHand[k]);
+        QCOMPARE(Saved(editor), expected.join("\r\n"));
+        Key(editor, Qt::Key_Z);
+        QCOMPARE(Saved(editor), original);
     }
 }
 
