@@ -1,7 +1,9 @@
 #include "editing/ClipboardFragment.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "model/RegistryEdits.h"
 #include "model/ScriptEdits.h"
@@ -90,6 +92,7 @@ CPastePlan::CPastePlan(CReadFragment fragment, const CKorvelDoc& target) : m_pFr
     for (const auto& element : m_elements)
         element->m_pParent = nullptr;
     MatchRecords(*m_pFragment, target);
+    DropUnusedRecords();
     RenameLabels(target);
     LinkGotos(target);
     TakeBackGotos(target);
@@ -128,6 +131,35 @@ void CPastePlan::MatchRecords(CKorvelDoc& fragment, const CKorvelDoc& target)
         matched.m_pPage = Mapped(pages, stage.m_pPage);
         stage = matched;
     });
+}
+
+// A text may declare more than its boxes use; only what they use is added.
+void CPastePlan::DropUnusedRecords()
+{
+    std::set<const void*> used;
+    ForEachPlanned(m_elements, [&used](CTag& element) {
+        used.insert(AgentOf(element));
+        for (const CAgentSystem* agent : element.m_pStageState->m_agents)
+            used.insert(agent);
+        used.insert(element.m_pStageState->m_pPage);
+        if (element.Kind() == EElementKind::Emotion) {
+            for (const auto& assignment : static_cast<CEmotionTag&>(element).m_assignments)
+                used.insert(assignment->m_pAgent);
+        }
+        if (element.Kind() == EElementKind::Move)
+            used.insert(static_cast<CMoveTag&>(element).m_pSpot);
+    });
+    const auto unused = [&used](const auto& record) { return !used.contains(record.get()); };
+    std::erase_if(m_newAgents, unused);
+    std::erase_if(m_newPages, unused);
+    // An agent that starts on a spot keeps it.
+    for (const auto& agent : m_newAgents) {
+        if (agent->m_nPosition == kPositionSpot) {
+            if (const CSpot* spot = Named(m_newSpots, agent->m_strSpot, kSpotName))
+                used.insert(spot);
+        }
+    }
+    std::erase_if(m_newSpots, unused);
 }
 
 void CPastePlan::RenameLabels(const CKorvelDoc& target)

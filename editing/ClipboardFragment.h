@@ -35,6 +35,7 @@ public:
 
 private:
     void MatchRecords(CKorvelDoc& fragment, const CKorvelDoc& target);
+    void DropUnusedRecords();
     void RenameLabels(const CKorvelDoc& target);
     void LinkGotos(const CKorvelDoc& target);
     void TakeBackGotos(const CKorvelDoc& target);

@@ -62,6 +62,11 @@ void PastePlanTest::questionNamesWhatIsMissing_data()
         << QString::fromStdString(Script(kBob + kCid, "<scene agents=\"Bob,Cid\">\n<page ref=\"other.html\">\n"
                                                       "<pause pause=\"1\"/>\n</page>\n</scene>\n"))
         << "Add the agents Bob, Cid and the page other.html to this script?";
+    QTest::newRow("only what the boxes use")
+        << QString::fromStdString(Script("<spot id=\"desk\" location=\"3,4\"/>\n<spot id=\"hall\" location=\"0,0\"/>\n" + kCid +
+                                             "<agent id=\"Bob\" character=\"genie\" system=\"MSAgent\" spot=\"hall\"/>\n",
+                                         "<act agent=\"Bob\" act=\"Wave\"/>\n"))
+        << "Add the agent Bob and the spot hall to this script?";
     QTest::newRow("agent, page and spot")
         << QString::fromStdString(Script("<spot id=\"desk\" location=\"3,4\"/>\n" + kBob,
                                          "<scene agents=\"Bob\">\n<page ref=\"other.html\">\n"
