@@ -1,5 +1,7 @@
 #include "ui/CanvasEditing.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -13,6 +15,8 @@
 #include "editing/EditorDocument.h"
 #include "editing/commands/PasteElementsCommand.h"
 #include "editing/commands/RemoveElementCommand.h"
+#include "model/RegistryEdits.h"
+#include "model/ScriptEdits.h"
 #include "textio/FileError.h"
 #include "ui/CanvasContextMenu.h"
 #include "ui/CommandTable.h"
@@ -219,19 +223,34 @@ void CCanvasEditing::PasteText(const std::string& text, CSeqTag& sequence, std::
 }
 
 // Go-tos outside the boxes would stay, jumping to a label the file no
-// longer declares.
+// longer declares; those that leave with the boxes lose nothing.
 bool CCanvasEditing::ConfirmRemoval(const std::vector<CTag*>& elements)
 {
+    std::vector<const CTag*> within;
     for (CTag* element : elements) {
-        for (const CLabelInUse& use : LabelsInUse(m_view.GetDocument(), *element)) {
-            const QString text = tr("\"%1\" is the label of %2 go-to(s). Remove it? The go-tos "
-                                    "stay and are marked in error.")
-                                     .arg(TextFromBytes(use.m_pLabel->m_strId))
-                                     .arg(use.m_nGotos);
-            if (m_runner.Ask(&m_view, tr("Remove Label"), text, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::No) != QMessageBox::Yes)
-                return false;
-        }
+        within.push_back(element);
+        ForEachSequenceWithin(*element, [&within](CSeqTag& sequence) {
+            for (const auto& inner : sequence.m_elements)
+                within.push_back(inner.get());
+        });
+    }
+    for (const CTag* tag : within) {
+        if (tag->Kind() != EElementKind::Label)
+            continue;
+        int gotos = 0;
+        ForEachElement(m_view.GetDocument().m_root, [&](CTag& other) {
+            gotos += other.Kind() == EElementKind::Goto && static_cast<CGotoTag&>(other).m_pLabel == tag &&
+                     std::find(within.begin(), within.end(), &other) == within.end();
+        });
+        if (gotos == 0)
+            continue;
+        const QString text = tr("\"%1\" is the label of %2 go-to(s). Remove it? The go-tos "
+                                "stay and are marked in error.")
+                                 .arg(TextFromBytes(static_cast<const CLabelTag*>(tag)->m_strId))
+                                 .arg(gotos);
+        if (m_runner.Ask(&m_view, tr("Remove Label"), text, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::No) != QMessageBox::Yes)
+            return false;
     }
     return true;
 }

@@ -166,6 +166,7 @@ private slots:
     void dragOfARunMovesItAsOneStep();
     void dragOfARunFarAwayRemovesIt();
     void clickOnARunSelectsTheBoxAlone();
+    void labelLeavingWithItsGotosIsNotAskedAbout();
     void pastedTargetsBecomeKnownToTheirPage();
     void pasteWithoutSelectionGoesWhereTheMousePoints();
     void settingsFromTheMenuOpenTheBoxDialog();
@@ -779,6 +780,18 @@ void ClipboardTest::settingsFromTheMenuOpenTheBoxDialog()
     QCOMPARE(editor.runner.shown.back().kind, QString("dialog"));
     // Cancelled: nothing changed.
     QCOMPARE(editor.Stack()->count(), 0);
+}
+
+void ClipboardTest::labelLeavingWithItsGotosIsNotAskedAbout()
+{
+    CCanvasEditor editor;
+    // Label to go-to: the only go-to of "start" goes too.
+    editor.ClickAt(editor.On(editor.At(1)));
+    ShiftClick(editor, editor.At(4));
+    const std::size_t asked = editor.runner.shown.size();
+    Key(editor, Qt::Key_X);
+    QCOMPARE(editor.runner.shown.size(), asked);
+    QCOMPARE(editor.Main().m_elements.size(), std::size_t(1));
 }
 
 KORVEL_EDITOR_TEST_MAIN(ClipboardTest)
