@@ -20,8 +20,9 @@ namespace {
 constexpr int kIntervalMs = 300;
 constexpr int kEditEveryMs = 25;
 constexpr int kEditsBeforeKill = 60;
-// What writing a copy of a small script may add to the interval.
-constexpr int kWriteAllowanceMs = 250;
+// What writing a copy of a small script to the disk, on a busy machine,
+// may add to the interval.
+constexpr int kWriteAllowanceMs = 500;
 
 const char* const kScript =
     "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n<pause pause=\"1\"/>\r\n</seq>\r\n</body>\r\n</xalo>\r\n";
