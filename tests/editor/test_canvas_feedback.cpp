@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "CanvasTestSupport.h"
+#include "canvas/CanvasRepaint.h"
+#include "ui/CanvasScheme.h"
 
 namespace {
 
@@ -122,7 +124,9 @@ private slots:
             QCOMPARE(StatusText(editor), QString(place.place));
             // The bar runs across the column, right of the dotted lines.
             const QImage shot = editor.View()->grab().toImage();
-            QCOMPARE(QColor(shot.pixel(place.point + QPoint(45, 0))), QColor(240, 128, 0));
+            // Drawn in the bar's colour as the palette's paper shows it.
+            QCOMPARE(QColor(shot.pixel(place.point + QPoint(45, 0))),
+                     CCanvasScheme(editor.View()->palette()).Map(InsertBarBrush().color));
         }
         // A click goes where the status bar said.
         editor.OnDialog("Pause Settings", [](QDialog& dialog) { Retype(Edit(dialog, "pauseEdit"), "250"); });
