@@ -16,6 +16,7 @@
 #include "ui/KorvelApp.h"
 #include "ui/MainFrame.h"
 #include "ui/SettingsMigration.h"
+#include "ui/Translations.h"
 #include "ui/WebEngineSetup.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
     if (AsksForHelpOrVersion(argc, argv)) {
         QCoreApplication core(argc, argv);
         NameTheApplication();
+        InstallTranslations(QLocale::system());
         ParseCommandLine(core);
     }
     UseHugePagesForHeap(argv, argc > 1 ? argv[1] : nullptr);
@@ -91,6 +93,7 @@ int main(int argc, char* argv[])
     QApplication qapp(argc, argv);
     NameTheApplication();
     QGuiApplication::setDesktopFileName("korvel");
+    InstallTranslations(QLocale::system());
     const QString fileToOpen = ParseCommandLine(qapp);
     CarryOverOldSettings();
 

@@ -1,6 +1,7 @@
 #include "ui/CanvasAccessible.h"
 
 #include <QAccessibleInterface>
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "canvas/BoxContents.h"
@@ -21,7 +22,7 @@ void CollectBoxes(const CSeqTag& sequence, const QString& column, std::vector<CC
     const std::size_t count = sequence.m_elements.size();
     for (std::size_t i = 0; i < count; ++i) {
         const CTag& element = *sequence.m_elements[i];
-        const QString place = QString("box %1 of %2 %3").arg(i + 1).arg(count).arg(column);
+        const QString place = QCoreApplication::translate("CCanvasAccessible", "box %1 of %2 %3").arg(i + 1).arg(count).arg(column);
         boxes.push_back({const_cast<CTag*>(&element), place});
         const QString kind = QString::fromUtf8(element.Traits().m_strName.data(), static_cast<int>(element.Traits().m_strName.size()));
         switch (element.Traits().m_eShape) {
@@ -29,7 +30,7 @@ void CollectBoxes(const CSeqTag& sequence, const QString& column, std::vector<CC
             const auto& tests = static_cast<const CConsultTag&>(element).m_tests;
             for (const std::unique_ptr<CTestTag>& test : tests)
                 CollectBoxes(test->m_body,
-                             QString("in the test for %1 of the %2 that is %3")
+                             QCoreApplication::translate("CCanvasAccessible", "in the test for %1 of the %2 that is %3")
                                  .arg(QString::fromStdString(test->m_strValue), kind, place),
                              boxes);
             break;
@@ -38,7 +39,7 @@ void CollectBoxes(const CSeqTag& sequence, const QString& column, std::vector<CC
             const auto& branches = static_cast<const CParTag&>(element).m_branches;
             for (std::size_t b = 0; b < branches.size(); ++b)
                 CollectBoxes(*branches[b],
-                             QString("in branch %1 of %2 of the %3 that is %4")
+                             QCoreApplication::translate("CCanvasAccessible", "in branch %1 of %2 of the %3 that is %4")
                                  .arg(b + 1).arg(branches.size()).arg(kind, place),
                              boxes);
             break;
@@ -147,7 +148,7 @@ void CCanvasAccessible::Forget()
 const std::vector<CCanvasBox>& CCanvasAccessible::Boxes() const
 {
     if (!m_bRead) {
-        CollectBoxes(View()->GetDocument().m_root, QStringLiteral("of the main sequence"), m_boxes);
+        CollectBoxes(View()->GetDocument().m_root, QCoreApplication::translate("CCanvasAccessible", "of the main sequence"), m_boxes);
         for (std::size_t i = 0; i < m_boxes.size(); ++i)
             m_indexes.emplace(m_boxes[i].m_pElement, static_cast<int>(i));
         m_bRead = true;
@@ -205,9 +206,9 @@ QAccessibleInterface* CCanvasAccessible::focusChild() const
 QString CCanvasAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name)
-        return QStringLiteral("Script canvas");
+        return QCoreApplication::translate("CCanvasAccessible", "Script canvas");
     if (kind == QAccessible::Description)
-        return QStringLiteral("The script's boxes; the arrow keys move the selection.");
+        return QCoreApplication::translate("CCanvasAccessible", "The script's boxes; the arrow keys move the selection.");
     return QAccessibleWidget::text(kind);
 }
 

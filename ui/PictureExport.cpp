@@ -22,16 +22,17 @@
 
 namespace {
 
+// Texts marked with QT_TRANSLATE_NOOP in this context.
 QString Tr(const char* text) { return QCoreApplication::translate("ExportPicture", text); }
 
-const char* const kCaption = "Export Picture";
+const char* const kCaption = QT_TRANSLATE_NOOP("ExportPicture", "Export Picture");
 
 // Beside the script, named after it; "Untitled.png" for a new one.
 QString SuggestedName(const CKorvelView& view)
 {
     const std::string& path = view.Editor()->Path();
     if (path.empty())
-        return Tr("Untitled") + ".png";
+        return Tr(QT_TRANSLATE_NOOP("ExportPicture", "Untitled")) + ".png";
     const QFileInfo script(PathFromBytes(path));
     return script.dir().filePath(script.completeBaseName() + ".png");
 }
@@ -53,14 +54,15 @@ QByteArray PngOf(CScriptPicture& picture, double scale, bool plain, CDialogRunne
     }
     const QByteArray png = PngBytes(PaintPictureImage(picture, scale, plain));
     if (png.isEmpty())
-        runner.Message(parent, Tr(kCaption), Tr("There is not enough memory for an image this large. "
-                                               "Export the picture as SVG instead."));
+        runner.Message(parent, Tr(kCaption), Tr(QT_TRANSLATE_NOOP("ExportPicture",
+                                                                 "There is not enough memory for an image this large. "
+                                                                 "Export the picture as SVG instead.")));
     return png;
 }
 
 } // namespace
 
-QString PictureFileFilter() { return Tr("PNG image (*.png);;SVG picture (*.svg)"); }
+QString PictureFileFilter() { return Tr(QT_TRANSLATE_NOOP("ExportPicture", "PNG image (*.png);;SVG picture (*.svg)")); }
 
 void ExportPicture(CKorvelView& view, CDialogRunner& runner, QWidget* parent)
 {
@@ -72,7 +74,8 @@ void ExportPicture(CKorvelView& view, CDialogRunner& runner, QWidget* parent)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != "png" && suffix != "svg") {
         runner.Message(parent, Tr(kCaption),
-                       Tr("Pictures are written as PNG or SVG: end the file name in .png or .svg."));
+                       Tr(QT_TRANSLATE_NOOP("ExportPicture",
+                                          "Pictures are written as PNG or SVG: end the file name in .png or .svg.")));
         return;
     }
     const double scale = view.ZoomPercent() / 100.0;

@@ -1,5 +1,7 @@
 #include "editing/commands/AssignAgentCommand.h"
 
+#include <QCoreApplication>
+
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
 
@@ -9,7 +11,7 @@ CAssignAgentCommand::CAssignAgentCommand(CEditorDocument& document, CTag& elemen
 {
     Q_ASSERT(AssignableAgent(element));
     m_pPrevious = *AssignableAgent(element);
-    setText(QStringLiteral("Assign Agent %1 to %2")
+    setText(QCoreApplication::translate("Commands", "Assign Agent %1 to %2")
                 .arg(agent ? TextFromBytes(agent->m_strId) : QStringLiteral("none"),
                      TextFromBytes(element.m_strName)));
 }

@@ -1,5 +1,7 @@
 #include "editing/commands/AssignPageCommand.h"
 
+#include <QCoreApplication>
+
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
 
@@ -31,7 +33,7 @@ CAssignPageCommand::CAssignPageCommand(CEditorDocument& document, CTag& element,
                                        CBackgroundPage* page, QUndoCommand* parent)
     : QUndoCommand(parent), m_document(document), m_element(element), m_pPage(page)
 {
-    setText(QStringLiteral("Assign Page %1 to %2")
+    setText(QCoreApplication::translate("Commands", "Assign Page %1 to %2")
                 .arg(page ? TextFromBytes(page->m_strRef) : QStringLiteral("none"),
                      TextFromBytes(element.m_strName)));
     const std::vector<CTag*> reach = ReachOf(element);

@@ -1,5 +1,7 @@
 #include "editing/commands/InsertElementCommand.h"
 
+#include <QCoreApplication>
+
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
 
@@ -9,7 +11,7 @@ CInsertElementCommand::CInsertElementCommand(CEditorDocument& document, CSeqTag&
     : QUndoCommand(parent), m_document(document), m_sequence(sequence), m_nIndex(index),
       m_pElement(element.get())
 {
-    setText(QStringLiteral("Insert %1").arg(TextFromBytes(element->m_strName)));
+    setText(QCoreApplication::translate("Commands", "Insert %1").arg(TextFromBytes(element->m_strName)));
     InheritPage(sequence, index, *element);
     m_detached.m_pElement = std::move(element);
 }

@@ -1,5 +1,7 @@
 #include "editing/commands/MoveElementCommand.h"
 
+#include <QCoreApplication>
+
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
 
@@ -34,7 +36,7 @@ CMoveElementCommand::CMoveElementCommand(CEditorDocument& document, CSeqTag& fro
 {
     m_stages.CaptureWithin(*m_pElement);
     Q_ASSERT(!IsWithin(to, *m_pElement));
-    setText(QStringLiteral("Move %1").arg(TextFromBytes(m_pElement->m_strName)));
+    setText(QCoreApplication::translate("Commands", "Move %1").arg(TextFromBytes(m_pElement->m_strName)));
 }
 
 void CMoveElementCommand::redo()

@@ -1,5 +1,6 @@
 #include "editing/commands/RemoveElementCommand.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "editing/ByteText.h"
@@ -11,7 +12,7 @@ CRemoveElementCommand::CRemoveElementCommand(CEditorDocument& document, CSeqTag&
     : QUndoCommand(parent), m_document(document), m_sequence(sequence), m_nIndex(index),
       m_pElement(sequence.m_elements.at(index).get()), m_stage(*m_pElement->m_pStageState)
 {
-    setText(QStringLiteral("Remove %1").arg(TextFromBytes(m_pElement->m_strName)));
+    setText(QCoreApplication::translate("Commands", "Remove %1").arg(TextFromBytes(m_pElement->m_strName)));
 }
 
 CRemoveElementCommand::~CRemoveElementCommand()

@@ -1,5 +1,7 @@
 #include "editing/commands/StageInOutCommand.h"
 
+#include <QCoreApplication>
+
 #include "editing/ByteText.h"
 #include "editing/EditorDocument.h"
 
@@ -8,9 +10,9 @@ namespace {
 QString TextFor(EInOutChange change, const QString& agent)
 {
     switch (change) {
-    case EInOutChange::PutOn: return QStringLiteral("Put %1 on Stage").arg(agent);
-    case EInOutChange::NextMood: return QStringLiteral("Change Mood of %1").arg(agent);
-    case EInOutChange::TakeOff: return QStringLiteral("Take %1 off Stage").arg(agent);
+    case EInOutChange::PutOn: return QCoreApplication::translate("Commands", "Put %1 on Stage").arg(agent);
+    case EInOutChange::NextMood: return QCoreApplication::translate("Commands", "Change Mood of %1").arg(agent);
+    case EInOutChange::TakeOff: return QCoreApplication::translate("Commands", "Take %1 off Stage").arg(agent);
     }
     return {};
 }
