@@ -16,6 +16,7 @@
 #include "EditorTestSupport.h"
 #include "editing/EditorDocument.h"
 #include "ui/ScriptTools.h"
+#include "xalo/DocumentFile.h"
 
 namespace {
 
@@ -80,6 +81,43 @@ const char* const kFixPauses =
     "        d.root.insert(++i, korvel.create('pause', { pause: 300 }));\n"
     "d.root.at(4).x = 9;\n"
     "console.log('pauses put in');\n";
+
+// Many edits of every sort, drawn from a fixed seed: insertions of each
+// kind, removals, moves between sequences, undo and redo, settings, a
+// rename; refusals along the way are caught. `ending` follows them.
+QByteArray ManyEdits(const char* ending)
+{
+    return QByteArray(
+               "let seed = 7;\n"
+               "function rnd(n) { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return seed % n; }\n"
+               "const d = korvel.document;\n"
+               "const kinds = ['pause', 'wait', 'execute', 'label', 'par', 'consult', 'speak', 'act', 'move', 'goto'];\n"
+               "function sequences() {\n"
+               "  const all = [d.root];\n"
+               "  for (const e of d.root) {\n"
+               "    if (e.kind === 'par') all.push(...e.branches);\n"
+               "    if (e.kind === 'consult') all.push(...e.tests.map(t => t.sequence));\n"
+               "  }\n"
+               "  return all;\n"
+               "}\n"
+               "for (let step = 0; step < 400; ++step) {\n"
+               "  try {\n"
+               "    const all = sequences(), s = all[rnd(all.length)];\n"
+               "    switch (rnd(7)) {\n"
+               "    case 0: case 1:\n"
+               "      s.insert(rnd(s.length + 1), korvel.create(kinds[rnd(kinds.length)], { pause: rnd(99), target: 't',\n"
+               "        label: 'L' + rnd(40), agent: 'a1', act: 'Bow', content: [{ type: 'sentence', text: 'Hi.' }], tests: ['1'] }));\n"
+               "      break;\n"
+               "    case 2: if (s.length) s.remove(rnd(s.length)); break;\n"
+               "    case 3: { const t = all[rnd(all.length)]; if (s.length) s.move(rnd(s.length), t, rnd(t.length + 1)); break; }\n"
+               "    case 4: d.undo(); break;\n"
+               "    case 5: d.redo(); break;\n"
+               "    case 6: if (s.length && s.at(0).kind === 'pause') s.at(0).pause = rnd(500); else d.agents[1].name = 'r' + rnd(9); break;\n"
+               "    }\n"
+               "  } catch (e) { if (!(e instanceof RangeError || e instanceof TypeError)) throw e; }\n"
+               "}\n") +
+           ending;
+}
 
 }  // namespace
 
@@ -189,6 +227,29 @@ private slots:
         QCOMPARE(QString(editor.app.EditorDocument().Path().c_str()), path);
         PressUndo(editor);
         QCOMPARE(Kinds(editor), kOriginal);
+    }
+
+    // Whatever a run did, its undo gives back the script byte for byte, its
+    // redo the script the run left; a run that fails leaves it untouched.
+    void aRunOfManyEditsUndoesAndFailsExactly()
+    {
+        CCanvasEditor editor;
+        const std::string before = XaloText(editor.Doc());
+        RunThroughDialog(editor, "many.js", ManyEdits(""));
+        QVERIFY2(Output(editor).isEmpty(), qPrintable(Output(editor)));
+        const std::string after = XaloText(editor.Doc());
+        QVERIFY(after != before);
+        PressUndo(editor);
+        QCOMPARE(XaloText(editor.Doc()), before);
+        PressUndo(editor, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(XaloText(editor.Doc()), after);
+        PressUndo(editor);
+
+        RunThroughDialog(editor, "many-then-fail.js", ManyEdits("throw new Error('enough');\n"));
+        QVERIFY2(Output(editor).startsWith("many-then-fail.js:"), qPrintable(Output(editor)));
+        QCOMPARE(XaloText(editor.Doc()), before);
+        // Nothing was pushed: the undone run can still be redone.
+        QCOMPARE(editor.Stack()->redoText(), QString("Run many.js"));
     }
 
     // Every .js file of the user's scripts folder is an entry of the menu,
