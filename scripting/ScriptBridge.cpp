@@ -186,7 +186,12 @@ void CScriptBridge::Do(int document, std::unique_ptr<QUndoCommand> command)
         ForgetUndoneSteps();
         m_runSteps.push_back(std::move(command));
     } else {
-        Document(document).Push(command.release());
+        // A macro of its own keeps the step apart: typed fields of the
+        // managers merge with the edit before them, a script's do not.
+        CEditorDocument& editor = Document(document);
+        editor.BeginMacro(command->text());
+        editor.Push(command.release());
+        editor.EndMacro();
     }
 }
 

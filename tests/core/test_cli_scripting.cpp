@@ -401,6 +401,14 @@ TEST_F(ScriptingCliTest, UndoAndRedoStepThroughTheScriptsChanges)
         "d.redo(); d.redo(); console.log(r.length, r.at(0).pause, r.at(6).pause, d.modified);\n");
     EXPECT_EQ(run.m_strErr, "");
     EXPECT_EQ(run.m_strOut, "Bo 13\n12 1\n250 false\n13 2 1 true\n");
+    // Each assignment is a step of its own, even of the same field.
+    const CRun fields = RunOnStage(
+        "const a = d.agents[0], s = d.spots[0];\n"
+        "a.voice = 'x'; a.voice = 'y'; a.voice = ''; s.x = 5; s.x = 6;\n"
+        "d.undo(); console.log(s.x); d.undo(); console.log(s.x);\n"
+        "d.undo(); console.log(JSON.stringify(a.voice)); d.undo(); console.log(a.voice); d.undo(); console.log(d.modified);\n");
+    EXPECT_EQ(fields.m_strErr, "");
+    EXPECT_EQ(fields.m_strOut, "5\n20\n\"y\"\nx\nfalse\n");
 }
 
 // Wrappers of what left the script or a closed document refuse to be used;
