@@ -1477,7 +1477,9 @@
       var token = match[0];
       if (token === '{') {
         depth++;
-        if (pending) stack.push({ variable: pending, depth: depth });
+        // A sequence inside a clause (a par's branch) runs only while that
+        // clause is the current one of its own sequence.
+        if (pending) stack.push({ variable: pending, depth: depth, within: stack.length ? stack[stack.length - 1].last : null });
         pending = null;
       } else if (token === '}') {
         if (stack.length && stack[stack.length - 1].depth === depth) stack.pop();
@@ -1488,20 +1490,27 @@
         var rest = source.slice(CLAUSE_TOKENS.lastIndex, CLAUSE_TOKENS.lastIndex + 400);
         var wait = /^\s*if\(parent\.content\.([\w$.]+)!=0\)/.exec(rest);
         var consult = /^\s*\n\s*switch\(parent\.content\.([\w$.]+)\)/.exec(rest);
-        clauses.push({
-          variable: stack[stack.length - 1].variable,
+        var owner = stack[stack.length - 1];
+        owner.last = {
+          variable: owner.variable,
           number: Number(match[2]),
+          within: owner.within,
           depth: stack.length,
           statement: rest.split('\n')[0].trim(),
           wait: wait ? wait[1] : null,
           consult: consult ? consult[1] : null
-        });
+        };
+        clauses.push(owner.last);
       }
     }
   }
 
+  function isCurrent(clause) {
+    return window[clause.variable] === clause.number && (!clause.within || isCurrent(clause.within));
+  }
+
   function currentClauses() {
-    return clauses.filter(function (clause) { return window[clause.variable] === clause.number; });
+    return clauses.filter(isCurrent);
   }
 
   // The element a clause plays, in the words of the editor's boxes.
@@ -1541,6 +1550,7 @@
     try {
       element = runningElement();
     } catch (e) { /* the clause could not be read: the message alone */ }
+    pageFailed = true;
     log({ call: 'PageError', text: message, element: element });
     showNotice('Error: ' + message + (element ? ' (in ' + element + ')' : ''), 'warn');
     var objects = bridgeObjects();
@@ -1565,10 +1575,13 @@
 
   // The end of the presentation, or a branch on a variable that no test
   // matched, which stops the page just the same.
+  var pageFailed = false;
+
   function presentationStopped() {
     if (!stagePage) return;
     var stuck = currentClauses().filter(function (clause) { return clause.consult; })[0];
-    if (stuck) showNotice('waiting: no test matched `' + stuck.consult + '`', 'stall');
+    if (pageFailed) showNotice('Presentation stopped by an error', 'warn');
+    else if (stuck) showNotice('waiting: no test matched `' + stuck.consult + '`', 'stall');
     else showNotice('Presentation ended', 'end');
   }
 

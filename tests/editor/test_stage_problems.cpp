@@ -111,6 +111,23 @@ private slots:
                                  << "Execute highlight('map')";
         QTest::newRow("wait") << "      case 2: if(parent.content.missing.flag!=0){Case1++;fini++;}else{setTimeout(\"main()\",100);};break;\n"
                               << "Wait for missing.flag";
+        // The branches of a par further on stand at their first clause
+        // from the start, but do not run before the par does.
+        QTest::newRow("before a par")
+            << "      case 2: parent.content.highlight('map');Case1++;fini++;break;\n"
+               "      case 3: \n"
+               "        {\n"
+               "          if(Case2>oldCase2){oldCase2=Case2;switch(Case2){case 0: Req2=Guide.MoveTo(60,260);break;}}\n"
+               "          if(Case2==1){Case1++;fini++;}\n"
+               "        };break;\n"
+            << "Execute highlight('map')";
+        QTest::newRow("in a par branch")
+            << "      case 2: \n"
+               "        {\n"
+               "          if(Case2>oldCase2){oldCase2=Case2;switch(Case2){case 0: parent.content.highlight('map');Case2++;break;}}\n"
+               "          if(Case2==1){Case1++;fini++;}\n"
+               "        };break;\n"
+            << "Execute highlight('map')";
     }
 
     void pageErrorsAppearInTheBarWithTheirElement()
@@ -127,6 +144,10 @@ private slots:
         QCOMPARE(bar->geometry().top(), 0);
         QCOMPARE(bar->width(), stage.view.width());
         QCOMPARE(stage.page->Calls("PageError", "element"), QStringList{element});
+        // The page stops there, and the stage does not call that an end.
+        QTRY_VERIFY2_WITH_TIMEOUT(stage.Ended(), qPrintable(stage.Trace()), 30000);
+        QVERIFY(stage.page->Calls("Notice").contains("Presentation stopped by an error"));
+        QVERIFY(!stage.page->Calls("Notice").contains("Presentation ended"));
         // Loading the page again closes the bar.
         stage.page->triggerAction(QWebEnginePage::Reload);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 10000);
