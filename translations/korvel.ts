@@ -2540,7 +2540,7 @@ The script&apos;s changes are undone.</source>
     </message>
     <message>
         <location filename="../dialogs/SettingsDialogs.cpp" line="+117"/>
-        <location filename="../scripting/ScriptBridge.cpp" line="+916"/>
+        <location filename="../scripting/ScriptBridge.cpp" line="+921"/>
         <source>Edit %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2611,12 +2611,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../scripting/ScriptBridge.cpp" line="-755"/>
+        <location filename="../scripting/ScriptBridge.cpp" line="-760"/>
         <source>Run %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+785"/>
+        <location line="+790"/>
         <location line="+22"/>
         <source>Edit consult</source>
         <translation type="unfinished"></translation>
