@@ -11,7 +11,6 @@
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
-#include "editing/commands/AddAgentCommand.h"
 #include "editing/commands/ChangeAgentFieldCommand.h"
 #include "model/AgentUsers.h"
 #include "model/KorvelDoc.h"
@@ -152,14 +151,10 @@ void CAgentListDlg::OnAddNewAgent()
     CAddAgentDlg add(usedNames, this);
     if (m_runner.Exec(add) != QDialog::Accepted)
         return;
-    std::unique_ptr<CAgentSystem> agent = MakeAgent(
-        add.System().toStdString(), add.Name().toUtf8().toStdString(),
-        add.Character().toUtf8().toStdString());
-    if (!agent)
+    if (!m_document.AddAgent(add.System().toStdString(), add.Name().toUtf8().toStdString(),
+                             add.Character().toUtf8().toStdString()))
         return;
-    const QString name = add.Name();
-    m_document.Push(new CAddAgentCommand(m_document, std::move(agent)));
-    m_ui->agentList->addItem(name);
+    m_ui->agentList->addItem(add.Name());
     m_ui->agentList->setCurrentRow(m_ui->agentList->count() - 1);
 }
 

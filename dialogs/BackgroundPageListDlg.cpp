@@ -1,7 +1,5 @@
 #include "dialogs/BackgroundPageListDlg.h"
 
-#include <algorithm>
-
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
@@ -9,8 +7,6 @@
 #include "editing/ByteText.h"
 #include "editing/DialogRunner.h"
 #include "editing/EditorDocument.h"
-#include "editing/commands/AddPageCommand.h"
-#include "editing/commands/RemovePageCommand.h"
 #include "model/KorvelDoc.h"
 #include "model/RegistryEdits.h"
 #include "ui_BackgroundPageListDlg.h"
@@ -113,21 +109,18 @@ void CBackgroundPageListDlg::OnPageSelected()
 
 void CBackgroundPageListDlg::OnAddPage()
 {
-    const std::string name = m_ui->nameEdit->text().toUtf8().toStdString();
-    const auto& pages = m_document.Doc().m_pages;
-    const bool exists = std::any_of(pages.begin(), pages.end(),
-                                    [&name](const auto& page) { return page->m_strRef == name; });
-    if (exists)
+    // A name in the list already adds nothing and stays in the field.
+    CBackgroundPage* page = m_document.AddPage(m_ui->nameEdit->text().toUtf8().toStdString());
+    if (!page)
         return;
-    m_document.Push(new CAddPageCommand(m_document, name));
-    AddPageItem(*pages.back());
+    AddPageItem(*page);
     m_ui->nameEdit->clear();
     m_ui->nameEdit->setFocus();
 }
 
 void CBackgroundPageListDlg::OnRemovePage()
 {
-    const CBackgroundPage* page = SelectedPage();
+    CBackgroundPage* page = SelectedPage();
     if (!page || !FindElementsOnPage(m_document.Doc(), *page).empty())
         return;
     const QMessageBox::StandardButton answer = m_runner.Ask(
@@ -136,8 +129,7 @@ void CBackgroundPageListDlg::OnRemovePage()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const int row = SelectedRow(*m_ui->pageList);
-    m_document.Push(new CRemovePageCommand(m_document, static_cast<std::size_t>(row)));
+    m_document.RemovePage(*page);
     FillPages();
 }
 
