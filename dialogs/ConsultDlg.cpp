@@ -1,5 +1,6 @@
 #include "dialogs/ConsultDlg.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
@@ -12,7 +13,7 @@ namespace {
 
 QString LineOf(const CTestTag& test)
 {
-    return QString("TEST: %1 (%2)")
+    return QCoreApplication::translate("CConsultDlg", "TEST: %1 (%2)")
         .arg(TextFromBytes(test.m_strValue))
         .arg(test.m_body.m_elements.size());
 }

@@ -1,5 +1,6 @@
 #include "dialogs/ParDlg.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "ui_ParDlg.h"
@@ -8,7 +9,7 @@ namespace {
 
 QString LineOf(const CSeqTag& branch)
 {
-    return QString("Seq (%1)").arg(branch.m_elements.size());
+    return QCoreApplication::translate("CParDlg", "Seq (%1)").arg(branch.m_elements.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -39,7 +40,8 @@ QString RecoveryDifference(const CRecoveryCopy& copy)
 {
     const std::string difference =
         UnifiedDifference(FileBytes(copy.m_strOriginalPath), FileBytes(copy.m_strCopyPath),
-                          copy.m_strOriginalPath, "recovery copy");
+                          copy.m_strOriginalPath,
+                          QCoreApplication::translate("CRecoveryDlg", "recovery copy").toUtf8().toStdString());
     return TextFromBytes(difference);
 }
 

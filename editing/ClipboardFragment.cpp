@@ -1,5 +1,7 @@
 #include "editing/ClipboardFragment.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -63,12 +65,22 @@ const CLabelTag* RegisteredLabel(const CKorvelDoc& document, const std::string& 
     return found == document.m_labels.end() ? nullptr : *found;
 }
 
-std::string JoinNames(const std::vector<std::string>& names, const char* one, const char* many)
+// The pattern in the user's language, as UTF-8 bytes with `bytes` in place
+// of its %1, so that names keep every byte.
+std::string Fill(const QString& pattern, const std::string& bytes)
 {
-    std::string text = names.size() == 1 ? one : many;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? " " : ", ") + names[i];
+    std::string text = pattern.toUtf8().toStdString();
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, bytes);
     return text;
+}
+
+std::string JoinNames(const std::vector<std::string>& names, const QString& one, const QString& many)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : ", ") + names[i];
+    return Fill(names.size() == 1 ? one : many, list);
 }
 
 template <class T, class Name>
@@ -224,21 +236,31 @@ std::string AddRecordsQuestion(const CPastePlan& plan)
 {
     std::vector<std::string> parts;
     if (!plan.m_newAgents.empty())
-        parts.push_back(JoinNames(NamesOf(plan.m_newAgents, kAgentName), "the agent", "the agents"));
+        parts.push_back(JoinNames(NamesOf(plan.m_newAgents, kAgentName),
+                                  QCoreApplication::translate("CPastePlan", "the agent %1"),
+                                  QCoreApplication::translate("CPastePlan", "the agents %1")));
     if (!plan.m_newPages.empty())
-        parts.push_back(JoinNames(NamesOf(plan.m_newPages, kPageName), "the page", "the pages"));
+        parts.push_back(JoinNames(NamesOf(plan.m_newPages, kPageName),
+                                  QCoreApplication::translate("CPastePlan", "the page %1"),
+                                  QCoreApplication::translate("CPastePlan", "the pages %1")));
     if (!plan.m_newSpots.empty())
-        parts.push_back(JoinNames(NamesOf(plan.m_newSpots, kSpotName), "the spot", "the spots"));
-    std::string text = "Add";
+        parts.push_back(JoinNames(NamesOf(plan.m_newSpots, kSpotName),
+                                  QCoreApplication::translate("CPastePlan", "the spot %1"),
+                                  QCoreApplication::translate("CPastePlan", "the spots %1")));
+    const std::string lastJoint = QCoreApplication::translate("CPastePlan", " and ").toUtf8().toStdString();
+    std::string list;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? " " : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text + " to this script?";
+        list += (i == 0 ? "" : i + 1 == parts.size() ? lastJoint : ", ") + parts[i];
+    return Fill(QCoreApplication::translate("CPastePlan", "Add %1 to this script?"), list);
 }
 
 std::optional<std::string> RefusePaste(const CPastePlan& plan, const CSeqTag& sequence)
 {
     if (sequence.m_strKind != "Seq" && plan.HoldsJumps())
-        return "Cannot paste labels or go-tos here: they stand only in a plain sequence.";
+        return QCoreApplication::translate("CPastePlan",
+                                           "Cannot paste labels or go-tos here: they stand only in a plain sequence.")
+            .toUtf8()
+            .toStdString();
     return std::nullopt;
 }
 

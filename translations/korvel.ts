@@ -33,6 +33,69 @@
     </message>
 </context>
 <context>
+    <name>ActionKind</name>
+    <message>
+        <location filename="../ui/ModeCursors.cpp" line="+71"/>
+        <source>Speak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Think</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Emotion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Act</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Execute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Consult</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddAgentDlg</name>
     <message>
         <location filename="../dialogs/AddAgentDlg.ui" line="+9"/>
@@ -312,7 +375,7 @@
 <context>
     <name>CAgentListDlg</name>
     <message>
-        <location filename="../dialogs/AgentListDlg.cpp" line="+178"/>
+        <location filename="../dialogs/AgentListDlg.cpp" line="+173"/>
         <source>Rename Agent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -349,7 +412,7 @@
 <context>
     <name>CBackgroundPageListDlg</name>
     <message>
-        <location filename="../dialogs/BackgroundPageListDlg.cpp" line="+78"/>
+        <location filename="../dialogs/BackgroundPageListDlg.cpp" line="+74"/>
         <source>Not saved until an element shows it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -364,12 +427,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Remove the page &quot;%1&quot;?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Rename Page</source>
         <translation type="unfinished"></translation>
     </message>
@@ -457,7 +520,12 @@
 <context>
     <name>CConsultDlg</name>
     <message>
-        <location filename="../dialogs/ConsultDlg.cpp" line="+115"/>
+        <location filename="../dialogs/ConsultDlg.cpp" line="+16"/>
+        <source>TEST: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+100"/>
         <source>Confirmation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1490,6 +1558,62 @@
     </message>
 </context>
 <context>
+    <name>CParDlg</name>
+    <message>
+        <location filename="../dialogs/ParDlg.cpp" line="+12"/>
+        <source>Seq (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CPastePlan</name>
+    <message>
+        <location filename="../editing/ClipboardFragment.cpp" line="+240"/>
+        <source>the agent %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the agents %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the pages %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the spot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the spots %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> and </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add %1 to this script?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot paste labels or go-tos here: they stand only in a plain sequence.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CPreviewSession</name>
     <message>
         <location filename="../ui/PreviewSession.cpp" line="+79"/>
@@ -1554,12 +1678,17 @@
 <context>
     <name>CRecoveryDlg</name>
     <message>
-        <location filename="../dialogs/RecoveryDlg.cpp" line="+34"/>
+        <location filename="../dialogs/RecoveryDlg.cpp" line="+35"/>
         <source>Untitled</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+9"/>
+        <source>recovery copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
         <source>%1 is not on the disk: the whole recovery copy is new.</source>
         <translation type="unfinished"></translation>
     </message>

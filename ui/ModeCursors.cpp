@@ -1,5 +1,6 @@
 #include "ui/ModeCursors.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -61,23 +62,38 @@ QCursor PanningCursor()
     return MakeCursor({":/cursors/pan.svg", 16, 16});
 }
 
-QString ActionKindName(ActionKind kind)
+namespace {
+
+// In English, as the pictures' resources are named; translated for display.
+const char* ActionKindText(ActionKind kind)
 {
     switch (kind) {
-    case ActionKind::Speak: return QStringLiteral("Speak");
-    case ActionKind::Think: return QStringLiteral("Think");
-    case ActionKind::Move: return QStringLiteral("Move");
-    case ActionKind::Emotion: return QStringLiteral("Emotion");
-    case ActionKind::Act: return QStringLiteral("Act");
-    case ActionKind::Execute: return QStringLiteral("Execute");
-    case ActionKind::Wait: return QStringLiteral("Wait");
-    case ActionKind::Pause: return QStringLiteral("Pause");
-    case ActionKind::Label: return QStringLiteral("Label");
-    case ActionKind::Goto: return QStringLiteral("Go to");
-    case ActionKind::Consult: return QStringLiteral("Consult");
-    case ActionKind::Parallel: return QStringLiteral("Parallel");
+    case ActionKind::Speak: return QT_TRANSLATE_NOOP("ActionKind", "Speak");
+    case ActionKind::Think: return QT_TRANSLATE_NOOP("ActionKind", "Think");
+    case ActionKind::Move: return QT_TRANSLATE_NOOP("ActionKind", "Move");
+    case ActionKind::Emotion: return QT_TRANSLATE_NOOP("ActionKind", "Emotion");
+    case ActionKind::Act: return QT_TRANSLATE_NOOP("ActionKind", "Act");
+    case ActionKind::Execute: return QT_TRANSLATE_NOOP("ActionKind", "Execute");
+    case ActionKind::Wait: return QT_TRANSLATE_NOOP("ActionKind", "Wait");
+    case ActionKind::Pause: return QT_TRANSLATE_NOOP("ActionKind", "Pause");
+    case ActionKind::Label: return QT_TRANSLATE_NOOP("ActionKind", "Label");
+    case ActionKind::Goto: return QT_TRANSLATE_NOOP("ActionKind", "Go to");
+    case ActionKind::Consult: return QT_TRANSLATE_NOOP("ActionKind", "Consult");
+    case ActionKind::Parallel: return QT_TRANSLATE_NOOP("ActionKind", "Parallel");
     }
-    return {};
+    return "";
+}
+
+}  // namespace
+
+QString ActionKindName(ActionKind kind)
+{
+    return QString::fromLatin1(ActionKindText(kind));
+}
+
+QString ActionKindTitle(ActionKind kind)
+{
+    return QCoreApplication::translate("ActionKind", ActionKindText(kind));
 }
 
 QPixmap ActionKindPicture(ActionKind kind, qreal devicePixelRatio)

@@ -15,8 +15,10 @@ QString CursorResource(EditMode mode);
 // Shown while the canvas is panned with the right button.
 QCursor PanningCursor();
 
-// The picture of an action kind as the mode panel shows it, and its name.
+// The picture of an action kind as the mode panel shows it, its name and
+// the name in the user's language.
 QPixmap ActionKindPicture(ActionKind kind, qreal devicePixelRatio = 1.0);
 QString ActionKindName(ActionKind kind);
+QString ActionKindTitle(ActionKind kind);
 // An SVG resource rendered at `size` logical pixels.
 QPixmap RenderSvg(const QString& resource, QSize size, qreal devicePixelRatio = 1.0);

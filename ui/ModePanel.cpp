@@ -112,7 +112,7 @@ CModePanel::CModePanel(CKorvelDoc& document, QWidget* parent)
         // One picture, drawn for the screen: an icon would pick a larger one
         // and scale it down.
         QAction* choice = m_pActionMenu->addAction(QIcon(ActionKindPicture(kind, devicePixelRatioF())),
-                                                   ActionKindName(kind));
+                                                   ActionKindTitle(kind));
         connect(choice, &QAction::triggered, this, [this, kind] { SetActionKind(kind); });
     }
     // A child made after the menu, so that it outlives the menu that uses it.
@@ -195,7 +195,7 @@ void CModePanel::PrevActionKind()
 void CModePanel::ShowActionPicture()
 {
     m_ui->actionPicture->setPixmap(ActionKindPicture(m_kind, devicePixelRatioF()));
-    m_ui->actionPicture->setAccessibleName(ActionKindName(m_kind));
+    m_ui->actionPicture->setAccessibleName(ActionKindTitle(m_kind));
 }
 
 void CModePanel::ShowActionMenu()
