@@ -945,6 +945,7 @@ QJSValue CScriptBridge::addTest(int id, const QJSValue& value)
             test->m_body.m_strKind = consult->m_pParent->m_strKind;
         CTestTag* made = test.get();
         after.m_tests.push_back(made);
+        after.m_testValues.push_back(text);
         parked.m_tests.push_back(std::move(test));
         Do(document, std::make_unique<CEditElementCommand>(Document(document), *consult, CElementSettings::Of(*consult),
                                                            std::move(after), std::move(parked),
@@ -968,6 +969,7 @@ QJSValue CScriptBridge::removeTest(int id, const QJSValue& indexValue)
         const int document = DocumentOf(id);
         CElementSettings after = CElementSettings::Of(*consult);
         after.m_tests.erase(after.m_tests.begin() + static_cast<std::ptrdiff_t>(index));
+        after.m_testValues.erase(after.m_testValues.begin() + static_cast<std::ptrdiff_t>(index));
         Do(document, std::make_unique<CEditElementCommand>(Document(document), *consult, CElementSettings::Of(*consult),
                                                            std::move(after), CParkedParts{},
                                                            QObject::tr("Edit consult")));

@@ -221,8 +221,10 @@ TEST_F(ScriptingCliTest, InsertsRemovesAndMovesElementsAsTheCanvasDoes)
         "console.log(c.tests.map(t => t.value).join(), c.tests[0].sequence.length);\n"
         "const q = r.insert(0, korvel.create('par', { branches: 3 }));\n"
         "console.log(q.branches.length);\n"
-        "q.removeBranch(2); c.removeTest(1);\n"
-        "console.log(q.branches.length, c.tests.length);\n"
+        "q.removeBranch(2); c.removeTest(0);\n"
+        "console.log(q.branches.length, c.tests.map(t => t.value).join());\n"
+        "d.undo(); console.log(c.tests.map(t => t.value).join());\n"
+        "d.redo();\n"
         "const l = r.insert(0, korvel.create('label', { label: 'again' }));\n"
         "const g = r.insert(r.length, korvel.create('goto', { label: 'again' }));\n"
         "console.log(d.labels.map(x => x.label).join(), g.label);\n");
@@ -235,7 +237,8 @@ TEST_F(ScriptingCliTest, InsertsRemovesAndMovesElementsAsTheCanvasDoes)
               "act 12\n"
               "a,b 0\n"
               "3\n"
-              "2 1\n"
+              "2 b\n"
+              "a,b\n"
               "top,again again\n");
 }
 
