@@ -248,7 +248,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+5"/>
+        <source>Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Agent System:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -268,7 +273,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
+        <source>Personality: disagreeable to agreeable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Agreeable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -278,7 +288,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
+        <source>Personality: calm to active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
@@ -344,7 +359,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+5"/>
+        <source>List of defined pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>List of target for current page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New page name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>&amp;Add Page</source>
         <translation type="unfinished"></translation>
     </message>
@@ -520,12 +550,12 @@
 <context>
     <name>CConsultDlg</name>
     <message>
-        <location filename="../dialogs/ConsultDlg.cpp" line="+16"/>
+        <location filename="../dialogs/ConsultDlg.cpp" line="+17"/>
         <source>TEST: %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+103"/>
         <source>Confirmation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -669,6 +699,21 @@
     <message>
         <location line="+88"/>
         <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>CAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NUM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SCRL</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1545,7 +1590,7 @@
 <context>
     <name>CPageVariablesPanel</name>
     <message>
-        <location filename="../ui/PageVariablesPanel.cpp" line="+101"/>
+        <location filename="../ui/PageVariablesPanel.cpp" line="+100"/>
         <source>The script reads no page variable.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1647,7 +1692,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+55"/>
         <source>Presentation ended</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1781,7 +1826,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+10"/>
+        <source>End of the speech</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+79"/>
         <source>Add Pause</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2016,7 +2066,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
+        <source>Possible values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Add New Value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2674,7 +2729,7 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/SpeakDlg.cpp" line="-151"/>
+        <location filename="../dialogs/SpeakDlg.cpp" line="-154"/>
         <source>A sentence of blanks only cannot be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2745,8 +2800,8 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+790"/>
-        <location line="+22"/>
+        <location line="+791"/>
+        <location line="+23"/>
         <source>Edit consult</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2876,6 +2931,11 @@ The script&apos;s changes are undone.</source>
     </message>
     <message>
         <location line="+12"/>
+        <source>Content of the speech</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Double-click a sentence to correct it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2890,12 +2950,22 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+26"/>
+        <source>New sentence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Add Sentence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+30"/>
+        <source>Milliseconds of the new balloon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2928,7 +2998,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+5"/>
+        <source>Spots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>X:</source>
         <translation type="unfinished"></translation>
     </message>

@@ -248,7 +248,12 @@
         <translation>Agentenliste</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+5"/>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Agent System:</source>
         <translation>Agentensystem:</translation>
     </message>
@@ -268,7 +273,12 @@
         <translation>Unumgänglich</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
+        <source>Personality: disagreeable to agreeable</source>
+        <translation>Persönlichkeit: unumgänglich bis umgänglich</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Agreeable</source>
         <translation>Umgänglich</translation>
     </message>
@@ -278,7 +288,12 @@
         <translation>Ruhig</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
+        <source>Personality: calm to active</source>
+        <translation>Persönlichkeit: ruhig bis aktiv</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Active</source>
         <translation>Aktiv</translation>
     </message>
@@ -344,7 +359,22 @@
         <translation>Liste der Ziele der aktuellen Seite:</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+5"/>
+        <source>List of defined pages</source>
+        <translation>Liste der definierten Seiten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>List of target for current page</source>
+        <translation>Liste der Ziele der aktuellen Seite</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New page name</source>
+        <translation>Neuer Seitenname</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>&amp;Add Page</source>
         <translation>Seite &amp;hinzufügen</translation>
     </message>
@@ -520,12 +550,12 @@
 <context>
     <name>CConsultDlg</name>
     <message>
-        <location filename="../dialogs/ConsultDlg.cpp" line="+16"/>
+        <location filename="../dialogs/ConsultDlg.cpp" line="+17"/>
         <source>TEST: %1 (%2)</source>
         <translation>TEST: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+103"/>
         <source>Confirmation</source>
         <translation>Bestätigung</translation>
     </message>
@@ -670,6 +700,21 @@
         <location line="+88"/>
         <source>Ready</source>
         <translation>Bereit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>CAP</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SCRL</source>
+        <translation>RF</translation>
     </message>
     <message>
         <location filename="../ui/CommandTable.cpp" line="+12"/>
@@ -1545,7 +1590,7 @@
 <context>
     <name>CPageVariablesPanel</name>
     <message>
-        <location filename="../ui/PageVariablesPanel.cpp" line="+101"/>
+        <location filename="../ui/PageVariablesPanel.cpp" line="+100"/>
         <source>The script reads no page variable.</source>
         <translation>Das Skript liest keine Seitenvariable.</translation>
     </message>
@@ -1648,7 +1693,7 @@
         <translation>Spielt von Anfang an</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+55"/>
         <source>Presentation ended</source>
         <translation>Präsentation beendet</translation>
     </message>
@@ -1786,7 +1831,12 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Variablentexte werden nicht unterstützt: eine Skriptdatei kann keinen enthalten.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+10"/>
+        <source>End of the speech</source>
+        <translation>Ende der Rede</translation>
+    </message>
+    <message>
+        <location line="+79"/>
         <source>Add Pause</source>
         <translation>Pause hinzufügen</translation>
     </message>
@@ -2021,7 +2071,12 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Mögliche Werte:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
+        <source>Possible values</source>
+        <translation>Mögliche Werte</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Add New Value</source>
         <translation>Neuen Wert hinzufügen</translation>
     </message>
@@ -2679,7 +2734,7 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>%1 bearbeiten</translation>
     </message>
     <message>
-        <location filename="../dialogs/SpeakDlg.cpp" line="-151"/>
+        <location filename="../dialogs/SpeakDlg.cpp" line="-154"/>
         <source>A sentence of blanks only cannot be saved.</source>
         <translation>Ein Satz nur aus Leerzeichen kann nicht gespeichert werden.</translation>
     </message>
@@ -2750,8 +2805,8 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>%1 ausführen</translation>
     </message>
     <message>
-        <location line="+790"/>
-        <location line="+22"/>
+        <location line="+791"/>
+        <location line="+23"/>
         <source>Edit consult</source>
         <translation>Abfrage bearbeiten</translation>
     </message>
@@ -2881,6 +2936,11 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
     </message>
     <message>
         <location line="+12"/>
+        <source>Content of the speech</source>
+        <translation>Inhalt der Rede</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Double-click a sentence to correct it.</source>
         <translation>Doppelklicken Sie auf einen Satz, um ihn zu korrigieren.</translation>
     </message>
@@ -2895,12 +2955,22 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Nach unten</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+26"/>
+        <source>New sentence</source>
+        <translation>Neuer Satz</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Add Sentence</source>
         <translation>Satz hinzufügen</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+30"/>
+        <source>Milliseconds of the new balloon</source>
+        <translation>Millisekunden der neuen Sprechblase</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
@@ -2933,7 +3003,12 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Ortsverwaltung</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+5"/>
+        <source>Spots</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>X:</source>
         <translation>X:</translation>
     </message>

@@ -154,9 +154,9 @@ void CMainFrame::CreateStatusBar()
 {
     m_messagePane = new QLabel(tr("Ready"));
     statusBar()->addWidget(m_messagePane, 1);
-    m_capsPane = IndicatorPane("CAP");
-    m_numPane = IndicatorPane("NUM");
-    m_scrollPane = IndicatorPane("SCRL");
+    m_capsPane = IndicatorPane(tr("CAP"));
+    m_numPane = IndicatorPane(tr("NUM"));
+    m_scrollPane = IndicatorPane(tr("SCRL"));
     for (QLabel* pane : {m_capsPane, m_numPane, m_scrollPane})
         statusBar()->addPermanentWidget(pane);
 

@@ -1,6 +1,8 @@
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,10 +19,13 @@ bool IsEnglish(const QString& language)
 // texts it translates.
 bool Install(const QString& baseName, const QString& folder)
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
     // Exact names only: QTranslator would otherwise fall back from
-    // "korvel_de" to a bare "korvel.qm".
-    if (translator->load(baseName + QLatin1String(".qm"), folder)) {
+    // "korvel_de_Latn_DE" through shorter names to a bare "korvel.qm".
+    const QString file = QDir(folder).filePath(baseName + QLatin1String(".qm"));
+    if (!QFileInfo::exists(file))
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(file)) {
         QCoreApplication::installTranslator(translator);
         return true;
     }
@@ -29,6 +34,7 @@ bool Install(const QString& baseName, const QString& folder)
 }
 
 // "de_DE" and then "de": the region's own file first, the language's next.
+// (A script, as in "de_Latn_DE", is passed over to the language.)
 QStringList Candidates(const QString& language)
 {
     QStringList candidates{language};
