@@ -47,8 +47,9 @@ namespace {
 
 // The page's own additions, kept out of the state machine: korvelAt()
 // reports each state change on the console, where the editor listens, and
-// korvelPreviewStart() sets the page variables once the background page
-// has loaded, holding the state machine until then.
+// korvelPreviewStart() sets the page variables whenever a background page
+// has loaded (a page sets its own values as it loads), before the stage
+// goes on, and holds the state machine until the first page is there.
 constexpr const char* kSupportScript[] = {
     "<SCRIPT>\n",
     "var korvelAtLast=[];\n",
@@ -59,7 +60,9 @@ constexpr const char* kSupportScript[] = {
     "  try{frame=top.content.frameElement;var d=top.content.document;"
     "ready=d.readyState===\"complete\"&&top.content.location.href!==\"about:blank\";}catch(e){}\n",
     "  var apply=function(){try{for(var name in values)top.content[name]=values[name];}catch(e){}};\n",
-    "  if(!frame||ready){apply();return;}\n",
+    "  if(!frame){apply();return;}\n",
+    "  frame.addEventListener(\"load\",apply,true);\n",
+    "  if(ready){apply();return;}\n",
     "  var held=Case1,done=false;\n",
     "  Case1=-1;\n",
     "  var go=function(){if(done)return;done=true;apply();Case1=held;main();};\n",

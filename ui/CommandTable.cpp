@@ -37,9 +37,6 @@ constexpr std::array kCommands{
                  QT_TRANSLATE_NOOP("CMainFrame", "Copy the selection and put it on the Clipboard"), QT_TRANSLATE_NOOP("CMainFrame", "Copy"), ":/icons/copy.svg"},
     CCommandInfo{ID_EDIT_PASTE, QT_TRANSLATE_NOOP("CMainFrame", "&Paste"), "Ctrl+V;Shift+Ins", QT_TRANSLATE_NOOP("CMainFrame", "Insert Clipboard contents"),
                  QT_TRANSLATE_NOOP("CMainFrame", "Paste"), ":/icons/paste.svg"},
-    CCommandInfo{ID_EDIT_FIND, QT_TRANSLATE_NOOP("CMainFrame", "&Find..."), "Ctrl+F", QT_TRANSLATE_NOOP("CMainFrame", "Find and replace texts of the script"), QT_TRANSLATE_NOOP("CMainFrame", "Find"),
-                 nullptr},
-    CCommandInfo{ID_EDIT_FIND_NEXT, "Find &Next", "F3", "Select the next box that matches",
     CCommandInfo{ID_EDIT_DUPLICATE, QT_TRANSLATE_NOOP("CMainFrame", "&Duplicate"), "Ctrl+D",
                  QT_TRANSLATE_NOOP("CMainFrame", "Insert a copy of the selection after it"), QT_TRANSLATE_NOOP("CMainFrame", "Duplicate"), nullptr},
     CCommandInfo{ID_EDIT_DELETE, QT_TRANSLATE_NOOP("CMainFrame", "De&lete"), "", QT_TRANSLATE_NOOP("CMainFrame", "Remove the selection"), QT_TRANSLATE_NOOP("CMainFrame", "Delete"), nullptr},
@@ -47,7 +44,10 @@ constexpr std::array kCommands{
                  QT_TRANSLATE_NOOP("CMainFrame", "Settings"), nullptr},
     CCommandInfo{ID_EDIT_GOTO_LABEL, QT_TRANSLATE_NOOP("CMainFrame", "&Go to Label"), "", QT_TRANSLATE_NOOP("CMainFrame", "Select the label this go-to jumps to"),
                  QT_TRANSLATE_NOOP("CMainFrame", "Go to Label"), nullptr},
-                 "Find Next", nullptr},
+    CCommandInfo{ID_EDIT_FIND, QT_TRANSLATE_NOOP("CMainFrame", "&Find..."), "Ctrl+F", QT_TRANSLATE_NOOP("CMainFrame", "Find and replace texts of the script"), QT_TRANSLATE_NOOP("CMainFrame", "Find"),
+                 nullptr},
+    CCommandInfo{ID_EDIT_FIND_NEXT, QT_TRANSLATE_NOOP("CMainFrame", "Find &Next"), "F3", QT_TRANSLATE_NOOP("CMainFrame", "Select the next box that matches"),
+                 QT_TRANSLATE_NOOP("CMainFrame", "Find Next"), nullptr},
     CCommandInfo{ID_EDIT_FIND_PREVIOUS, QT_TRANSLATE_NOOP("CMainFrame", "Find Pre&vious"), "Shift+F3",
                  QT_TRANSLATE_NOOP("CMainFrame", "Select the previous box that matches"), QT_TRANSLATE_NOOP("CMainFrame", "Find Previous"), nullptr},
     CCommandInfo{ID_AGENT_MANAGER, QT_TRANSLATE_NOOP("CMainFrame", "Agent Manager"), "", QT_TRANSLATE_NOOP("CMainFrame", "Manage the agents of the script"),
@@ -100,8 +100,19 @@ constexpr std::array kCommands{
                  QT_TRANSLATE_NOOP("CMainFrame", "Convert"), ":/icons/convert.svg"},
     CCommandInfo{ID_BACK_TO_EDITOR, QT_TRANSLATE_NOOP("CMainFrame", "Back"), "", QT_TRANSLATE_NOOP("CMainFrame", "Leave the presentation and go back to the editor"),
                  QT_TRANSLATE_NOOP("CMainFrame", "Back to Editor"), ":/icons/back.svg"},
-    CCommandInfo{ID_REFRESH_PRESENTATION, QT_TRANSLATE_NOOP("CMainFrame", "Refresh"), "F5", QT_TRANSLATE_NOOP("CMainFrame", "Refresh the screen"), QT_TRANSLATE_NOOP("CMainFrame", "Refresh"),
+    CCommandInfo{ID_REFRESH_PRESENTATION, QT_TRANSLATE_NOOP("CMainFrame", "Refresh"), "", QT_TRANSLATE_NOOP("CMainFrame", "Refresh the screen"), QT_TRANSLATE_NOOP("CMainFrame", "Refresh"),
                  ":/icons/refresh.svg"},
+    CCommandInfo{ID_CONVERT_AND_PREVIEW, QT_TRANSLATE_NOOP("CMainFrame", "Convert and &Preview"), "F5",
+                 QT_TRANSLATE_NOOP("CMainFrame", "Play the presentation from its start, or generate it again while it plays"),
+                 QT_TRANSLATE_NOOP("CMainFrame", "Convert and Preview"), nullptr},
+    CCommandInfo{ID_PREVIEW_FROM_HERE, QT_TRANSLATE_NOOP("CMainFrame", "Preview from &Here"), "Shift+F5",
+                 QT_TRANSLATE_NOOP("CMainFrame", "Play the presentation from the selected element"), QT_TRANSLATE_NOOP("CMainFrame", "Preview from Here"), nullptr},
+    CCommandInfo{ID_VIEW_LIVE_PREVIEW, QT_TRANSLATE_NOOP("CMainFrame", "&Live Preview"), "",
+                 QT_TRANSLATE_NOOP("CMainFrame", "Play the presentation again from each element edited while it plays"), QT_TRANSLATE_NOOP("CMainFrame", "Live Preview"),
+                 nullptr},
+    CCommandInfo{ID_VIEW_PAGE_VARIABLES, QT_TRANSLATE_NOOP("CMainFrame", "Page &Variables"), "",
+                 QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the page variables the script reads, with their values in the page"),
+                 QT_TRANSLATE_NOOP("CMainFrame", "Page Variables"), nullptr},
     CCommandInfo{ID_TOOLS_OPTIONS, QT_TRANSLATE_NOOP("CMainFrame", "&Options..."), "",
                  QT_TRANSLATE_NOOP("CMainFrame", "Set how often a recovery copy is written and whether saving keeps the previous version"),
                  QT_TRANSLATE_NOOP("CMainFrame", "Options"), nullptr},
@@ -114,7 +125,8 @@ constexpr std::array kCommands{
 };
 
 constexpr int kFileMenu[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE,
-                               ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0, ID_CONVERT_SCRIPT, 0, ID_FILE_MRU_FILE1, 0,
+                               ID_FILE_SAVE_AS, ID_FILE_EXPORT_PICTURE, 0, ID_CONVERT_SCRIPT, ID_CONVERT_AND_PREVIEW,
+                               ID_PREVIEW_FROM_HERE, 0, ID_FILE_MRU_FILE1, 0,
                                ID_APP_EXIT};
 constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
                                ID_EDIT_DUPLICATE, ID_EDIT_DELETE, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, 0,
@@ -122,7 +134,8 @@ constexpr int kEditMenu[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT
 constexpr int kInsertMenu[] = {ID_NEW_ACTION, ID_NEW_WAITING, ID_NEW_BRANCH, ID_NEW_PARALLELISM};
 constexpr int kViewMenu[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_INFORMATION, ID_VIEW_BOX_CONTENTS, 0,
                                ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ACTUAL_SIZE, ID_VIEW_APPEARANCE, 0,
-                               ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, ID_VIEW_SPEECH, 0, ID_TOGGLE_XALO};
+                               ID_VIEW_PROBLEMS, ID_VIEW_OVERVIEW, ID_VIEW_SPEECH, ID_VIEW_PAGE_VARIABLES, 0,
+                               ID_VIEW_LIVE_PREVIEW, 0, ID_TOGGLE_XALO};
 constexpr int kToolsMenu[] = {ID_TOOLS_RUN_SCRIPT, 0, ID_TOOLS_OPTIONS};
 constexpr int kHelpMenu[] = {ID_HELP_USER_GUIDE, 0, ID_APP_ABOUT};
 

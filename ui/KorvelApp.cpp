@@ -29,17 +29,19 @@
 #include "textio/FileError.h"
 #include "textio/TextFile.h"
 #include "ui/BrowserLauncher.h"
+#include "ui/CanvasEditing.h"
 #include "ui/Appearance.h"
 #include "ui/CommandTable.h"
-#include "ui/CanvasEditing.h"
 #include "ui/FindBar.h"
 #include "ui/KorvelView.h"
 #include "ui/MainFrame.h"
 #include "ui/ModePanel.h"
 #include "ui/PictureExport.h"
 #include "ui/OverviewStrip.h"
-#include "ui/ProblemsPanel.h"
 #include "ui/ScriptTools.h"
+#include "ui/OverviewStrip.h"
+#include "ui/ProblemsPanel.h"
+#include "ui/PreviewSession.h"
 #include "ui/PreviewView.h"
 #include "ui/ScriptView.h"
 #include "ui/ZoomCommands.h"
@@ -154,6 +156,8 @@ void CKorvelApp::CreateFrame()
     m_frame = std::make_unique<CMainFrame>();
     m_pCanvas = new CKorvelView(*m_editor, *m_pRunner);
     m_frame->AddView(m_pCanvas);
+    m_pCanvasEditing = new CCanvasEditing(*m_pCanvas, *m_pRunner);
+    m_pCanvasEditing->WireCommands(*m_frame);
     connect(m_pCanvas, &CKorvelView::agentListRequested, this, &CKorvelApp::OnAgentManager);
     connect(m_pCanvas, &CKorvelView::pageListRequested, this, &CKorvelApp::OnBackgroundManager);
     m_frame->SetRecentFiles(m_recentFiles);
@@ -168,8 +172,6 @@ void CKorvelApp::CreateFrame()
 }
 
 void CKorvelApp::WireCommands()
-    m_pCanvasEditing = new CCanvasEditing(*m_pCanvas, *m_pRunner);
-    m_pCanvasEditing->WireCommands(*m_frame);
 {
     const struct {
         int id;
@@ -215,6 +217,7 @@ void CKorvelApp::WireCommands()
     WireZoomCommands(*m_frame, *m_pCanvas);
     WireAppearance(*m_frame);
     AddOverviewDock(*m_frame, *m_pCanvas, *m_editor);
+    m_pPreviewSession = new CPreviewSession(*this);
     new CScriptTools(*m_frame, *m_editor, *m_pRunner, m_strProgramFolder);
 }
 
@@ -349,6 +352,8 @@ void CKorvelApp::WireCopyCommand()
     m_frame->Handle(ID_EDIT_COPY, [this] {
         if (m_frame->ActiveView() == m_pScriptView)
             m_pScriptView->TextBox()->copy();
+        else if (m_frame->ActiveView() == m_pCanvas)
+            m_pCanvasEditing->Copy();
     });
     connect(m_pScriptView->TextBox(), &QPlainTextEdit::copyAvailable, this,
             [this] { UpdateCopyCommand(); });
@@ -374,8 +379,6 @@ void CKorvelApp::RestoreWindowState()
     const bool problems = settings.value(kProblemsKey, false).toBool();
     m_pProblemsDock->setVisible(problems);
     m_frame->Action(ID_VIEW_PROBLEMS)->setChecked(problems);
-        else if (m_frame->ActiveView() == m_pCanvas)
-            m_pCanvasEditing->Copy();
     // Whatever was stored, the editor starts without a preview.
     m_frame->PreviewToolBar()->hide();
     // The window is not shown yet, so the bars report nothing: set the View

@@ -15,6 +15,7 @@ class CCanvasEditing;
 class CEditorDocument;
 class CKorvelView;
 class CMainFrame;
+class CPreviewSession;
 class CPreviewView;
 class CScriptView;
 class CWorkGuard;
@@ -46,11 +47,13 @@ public:
     CEditorDocument& EditorDocument() const { return *m_editor; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CKorvelView* CanvasView() const { return m_pCanvas; }
-    CScriptView* ScriptView() const { return m_pScriptView; }
-    // Null while no presentation is shown.
     // The Edit commands and context menus of the canvas's boxes.
     CCanvasEditing* CanvasEditing() const { return m_pCanvasEditing; }
+    CScriptView* ScriptView() const { return m_pScriptView; }
+    // Null while no presentation is shown.
     CPreviewView* PreviewView() const { return m_preview.get(); }
+    // Preview from here, live preview and the page variables.
+    CPreviewSession* PreviewSession() const { return m_pPreviewSession; }
     // The editing view the preview returns to.
     QWidget* CurrentMainView() const { return m_pCurrentMainView; }
     QStringList RecentFiles() const { return m_recentFiles; }
@@ -119,12 +122,13 @@ private:
     std::unique_ptr<CEditorDocument> m_editor;
     std::unique_ptr<CMainFrame> m_frame;
     CKorvelView* m_pCanvas = nullptr;        // owned by the frame
+    CCanvasEditing* m_pCanvasEditing = nullptr;   // child of the canvas
     CScriptView* m_pScriptView = nullptr;    // owned by the frame
     QDockWidget* m_pProblemsDock = nullptr;  // owned by the frame
     std::unique_ptr<CPreviewView> m_preview; // shown in the frame while it exists
     CBrowserLauncher* m_pGuideLauncher;      // child of the application
     CWorkGuard* m_pWorkGuard = nullptr;      // child of the application
+    CPreviewSession* m_pPreviewSession = nullptr;   // child of the application
     QWidget* m_pCurrentMainView = nullptr;
     QWidget* m_pOtherMainView = nullptr;
 };
-    CCanvasEditing* m_pCanvasEditing = nullptr;   // child of the canvas

@@ -121,6 +121,9 @@ public:
     // canvas so that its box is in view. The selection it replaces goes onto
     // the back history, which GoBack (Alt+Left) returns along.
     void SelectAndReveal(CTag& element);
+    // Scrolls as little as brings the element's box into view; the
+    // selection stays.
+    void RevealBox(const CTag& element) { Reveal(element); }
     // Selects the go-to's label and reveals it; false for any other element
     // or a go-to without a label.
     bool FollowGoto(const CTag& element);

@@ -13,4 +13,6 @@ public:
     void Navigate(const QString& path) override;
     void ShowPage(const QString& html, const QString& path) override;
     void Refresh() override;
+    void SetConsoleListener(std::function<void(const QString& message)> listener) override;
+    void RunScript(const QString& source, std::function<void(const QVariant& value)> done) override;
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <QString>
+#include <QVariant>
 #include <QtPlugin>
 
 class QWidget;
@@ -21,6 +23,11 @@ public:
     virtual void ShowPage(const QString& html, const QString& path) = 0;
     // Reloads the page shown.
     virtual void Refresh() = 0;
+    // Hears every console message of every frame of the page shown, as the
+    // page wrote it; the messages still reach the program's log.
+    virtual void SetConsoleListener(std::function<void(const QString& message)> listener) = 0;
+    // Runs `source` in the top frame of the page; `done` gets its value.
+    virtual void RunScript(const QString& source, std::function<void(const QVariant& value)> done) = 0;
 };
 
 // What the preview plugin offers.

@@ -172,13 +172,14 @@ private slots:
             int menu;
             QStringList items;   // "-" for a separator
         } expected[] = {
-            {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "&Export Picture...", "-", "Convert", "-",
-                 "Recent File", "-", "E&xit"}},
+            {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "&Export Picture...", "-", "Convert",
+                 "Convert and &Preview", "Preview from &Here", "-", "Recent File", "-", "E&xit"}},
             {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "Zoom &In", "Zoom &Out",
-                 "&Actual Size", "-", "&Problems", "O&verview", "-", "XALO Text"}},
+                 "&Actual Size", "-", "&Problems", "O&verview", "S&peech", "Page &Variables", "-", "&Live Preview", "-",
+                 "XALO Text"}},
             {4, {"&Run Script...", "-", "&Options..."}},
             {5, {"&User Guide", "-", "&About Korvel..."}},
         };
@@ -232,7 +233,7 @@ private slots:
             {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
             {"Shift+F6", ID_PREV_PANE}, {"Ctrl+W", ID_FILE_CLOSE}, {"Ctrl+Q", ID_APP_EXIT},
             {"F1", ID_HELP_USER_GUIDE}, {"Ctrl+T", ID_TOGGLE_XALO}, {"Ctrl+R", ID_CONVERT_SCRIPT},
-            {"F5", ID_REFRESH_PRESENTATION}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
+            {"F5", ID_CONVERT_AND_PREVIEW}, {"Shift+F5", ID_PREVIEW_FROM_HERE}, {"Ctrl+Shift+Z", ID_EDIT_REDO}, {"Ctrl+Y", ID_EDIT_REDO},
             {"Ctrl+F", ID_EDIT_FIND}, {"F3", ID_EDIT_FIND_NEXT}, {"Shift+F3", ID_EDIT_FIND_PREVIOUS},
         };
         for (const auto& accelerator : accelerators) {

@@ -1,0 +1,114 @@
+#include "ui/PlaybackMark.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "canvas/HitTest.h"
+#include "model/SeqTag.h"
+#include "model/Tag.h"
+#include "ui/KorvelView.h"
+
+namespace {
+
+const QColor kMarkColor(230, 120, 0);
+constexpr int kMarkWidth = 3;
+constexpr int kMarkMargin = 3;
+
+// The element whose box stands for `element`: a sentence, a pause or an
+// emotion of a speech is drawn inside its speak's box.
+const CTag* BoxOf(const CTag* element)
+{
+    while (element != nullptr && element->m_pParent != nullptr && element->Kind() == EElementKind::Content)
+        element = element->m_pParent->m_pOwner;
+    if (element != nullptr && element->m_pParent != nullptr && element->m_pParent->m_pOwner != nullptr &&
+        element->m_pParent->m_pOwner->Traits().m_eShape == EContainerShape::Content)
+        return element->m_pParent->m_pOwner;
+    return element;
+}
+
+}  // namespace
+
+CPlaybackMark::CPlaybackMark(CKorvelView& canvas) : QWidget(&canvas), m_canvas(canvas)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(canvas.CanvasRect());
+    canvas.installEventFilter(this);
+    hide();
+}
+
+void CPlaybackMark::SetElements(const std::vector<const CTag*>& elements)
+{
+    std::vector<const CTag*> boxes;
+    for (const CTag* element : elements)
+        if (const CTag* box = BoxOf(element); box != nullptr && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+            boxes.push_back(box);
+    if (boxes == m_boxes)
+        return;
+    const std::vector<QRect> before = MarkedRects();
+    // Follows the play while the author looks at it, and leaves the view
+    // alone once the author has scrolled elsewhere.
+    const bool follow = m_boxes.empty() || InView(before);
+    m_boxes = std::move(boxes);
+    setVisible(!m_boxes.empty());
+    if (follow && !m_boxes.empty())
+        m_canvas.RevealBox(*m_boxes.front());
+    QRegion changed;
+    for (const QRect& rect : before)
+        changed += rect.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
+    for (const QRect& rect : MarkedRects())
+        changed += rect.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
+    update(changed);
+}
+
+std::vector<QRect> CPlaybackMark::MarkedRects() const
+{
+    std::vector<QRect> rects;
+    if (m_boxes.empty())
+        return rects;
+    // Lays the script out first when an edit has left the zones stale.
+    m_canvas.HitTestAt(CPoint{0, 0});
+    const QPoint offset = geometry().topLeft();
+    for (const CHitZone& zone : m_canvas.Frame().m_zones.Zones()) {
+        if (std::find(m_boxes.begin(), m_boxes.end(), zone.m_pElement) != m_boxes.end())
+            rects.push_back(m_canvas.ToWidget(zone.Rect())
+                                .translated(-offset)
+                                .adjusted(-kMarkMargin, -kMarkMargin, kMarkMargin, kMarkMargin));
+    }
+    return rects;
+}
+
+bool CPlaybackMark::InView(const std::vector<QRect>& rects) const
+{
+    return std::any_of(rects.begin(), rects.end(), [this](const QRect& rect) { return rect.intersects(this->rect()); });
+}
+
+void CPlaybackMark::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kMarkColor, kMarkWidth));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRect& rect : MarkedRects()) {
+        painter.drawRoundedRect(rect, 4, 4);
+        // A play sign at the box's left, pointing at it.
+        QPainterPath sign;
+        const int middle = rect.center().y();
+        sign.moveTo(rect.left() - 12, middle - 6);
+        sign.lineTo(rect.left() - 3, middle);
+        sign.lineTo(rect.left() - 12, middle + 6);
+        sign.closeSubpath();
+        painter.fillPath(sign, kMarkColor);
+    }
+}
+
+bool CPlaybackMark::eventFilter(QObject* watched, QEvent* event)
+{
+    // A repaint of the canvas below repaints the mark with it.
+    if (watched == &m_canvas && event->type() == QEvent::Resize)
+        setGeometry(m_canvas.CanvasRect());
+    return QWidget::eventFilter(watched, event);
+}
