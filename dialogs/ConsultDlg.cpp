@@ -1,6 +1,7 @@
 #include "dialogs/ConsultDlg.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "dialogs/FieldRules.h"
@@ -30,6 +31,9 @@ CConsultDlg::CConsultDlg(QWidget* parent, const CConsultTag& element, CKorvelDoc
 
     QComboBox* combo = m_ui->targetCombo;
     combo->setCompleter(nullptr);
+    // The field inside the box is what a screen reader lands on.
+    if (combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(m_ui->targetLabel->text().remove('&').remove(':'));
     FillTargets(combo);
     const QString target = TextFromBytes(Consult().m_strTarget);
     SettingsText::Select(combo, target);

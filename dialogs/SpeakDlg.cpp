@@ -96,6 +96,9 @@ CSpeakDlg::CSpeakDlg(QWidget* parent, const CSpeakTag& element, CKorvelDoc& doc,
     for (const auto& content : speak.m_content.m_elements)
         m_ui->contentList->addItem(LineOf(*content));
     m_ui->contentList->addItem(QString());
+    // The empty last line, where new content goes, still has a name to announce.
+    m_ui->contentList->item(m_ui->contentList->count() - 1)
+        ->setData(Qt::AccessibleTextRole, tr("End of the speech"));
     for (int row = 0; row < m_ui->contentList->count(); ++row)
         if (SentenceAt(row, nullptr))
             m_ui->contentList->item(row)->setFlags(m_ui->contentList->item(row)->flags() |

@@ -37,6 +37,8 @@ void CTargetDlg::Open(const QString& title, const QString& caption)
     m_ui->targetLabel->setText(caption);
     QComboBox* combo = m_ui->targetCombo;
     combo->setCompleter(nullptr);   // typing must not be completed behind the author's back
+    // The field inside the box is what a screen reader lands on.
+    combo->lineEdit()->setAccessibleName(QString(caption).remove('&').remove(':'));
     FillTargets(combo);
     const QString target = TextFromBytes(*m_pTarget);
     SettingsText::Select(combo, target);
