@@ -25,6 +25,7 @@
 #include "model/SeqTag.h"
 #include "textio/FileError.h"
 #include "textio/TextFile.h"
+#include "ui/CanvasContextMenu.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
@@ -72,6 +73,9 @@ CPreviewSession::CPreviewSession(CKorvelApp& app)
     CMainFrame& frame = *app.MainFrame();
     frame.Handle(ID_CONVERT_AND_PREVIEW, [this] { ConvertAndPreview(); });
     frame.Handle(ID_PREVIEW_FROM_HERE, [this] { PreviewFromHere(); });
+    // A right click selects the box the menu is for.
+    if (auto* boxMenu = app.CanvasView()->findChild<CCanvasContextMenu*>())
+        boxMenu->AddBoxAction(frame.Action(ID_PREVIEW_FROM_HERE));
     frame.Action(ID_VIEW_LIVE_PREVIEW)->setCheckable(true);
     frame.Handle(ID_VIEW_LIVE_PREVIEW, [] {});
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
 #include "model/KorvelDoc.h"
+#include "ui/CanvasContextMenu.h"
 #include "ui/CommandTable.h"
 #include "ui/KorvelApp.h"
 #include "ui/KorvelView.h"
@@ -251,6 +253,35 @@ private slots:
                 "Scout Speak Hello, I am the scout.", "Guide Speak That concludes the tour. Goodbye!", "Idle"},
                {"Guide Speak The page says two, so here we go.", "Guide Think Three? That cannot be right.",
                 "Guide Think Where did I put the map?", "Guide Speak Welcome to the Korvel guided tour."});
+    }
+
+    // The box's context menu has Preview from Here, which starts there.
+    void contextMenuPreviewsFromTheBox()
+    {
+        Editor editor;
+        CFastStage fast;
+        CConsoleLog console;
+        const CTag& box = *SpeechSaying(editor.Root(), "Hello, I am the scout.");
+        editor.Canvas()->RevealBox(box);
+        editor.Canvas()->RepaintNow();
+        QPoint at;
+        for (const CHitZone& zone : editor.Canvas()->Frame().m_zones.Zones())
+            if (zone.m_pElement == &box)
+                at = editor.Canvas()->ToWidget(zone.Rect()).topLeft() + QPoint(20, 8);
+        QTest::mousePress(editor.Canvas(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(editor.Canvas(), Qt::RightButton, Qt::NoModifier, at);
+        auto* menu = editor.Canvas()->findChild<CCanvasContextMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->Menu() && menu->Menu()->isVisible());
+        QAction* entry = nullptr;
+        for (QAction* action : menu->Menu()->actions())
+            if (action->text() == "Preview from &Here")
+                entry = action;
+        QVERIFY(entry);
+        QTest::mouseClick(menu->Menu(), Qt::LeftButton, Qt::NoModifier, menu->Menu()->actionGeometry(entry).center());
+        PlaysToItsEnd(console);
+        Expect(console, {"Scout Speak Hello, I am the scout.", "Idle"},
+               {"Guide Speak Welcome to the Korvel guided tour.", "Guide Speak The page says two, so here we go."});
     }
 
     // A box in one branch of a par: that branch plays from it, the other
