@@ -1661,7 +1661,7 @@
 <context>
     <name>CPreviewSession</name>
     <message>
-        <location filename="../ui/PreviewSession.cpp" line="+79"/>
+        <location filename="../ui/PreviewSession.cpp" line="+83"/>
         <source>Page Variables</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2122,7 +2122,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+12"/>
+        <source>Emotions assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Set Intensity</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2554,7 +2559,12 @@ The script&apos;s changes are undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
+        <source>Simultaneous branches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Add Seq</source>
         <translation type="unfinished"></translation>
     </message>

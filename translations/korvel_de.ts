@@ -19,7 +19,7 @@
     <message>
         <location filename="../dialogs/ActDlg.ui" line="+14"/>
         <source>Act Settings</source>
-        <translation>Einstellungen der Aktion</translation>
+        <translation>Einstellungen der Animation</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -57,7 +57,7 @@
     <message>
         <location line="+1"/>
         <source>Act</source>
-        <translation>Aktion</translation>
+        <translation>Animation</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -153,7 +153,7 @@
     <message>
         <location line="+7"/>
         <source>Add Act</source>
-        <translation>Aktion hinzufügen</translation>
+        <translation>Animation hinzufügen</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1662,7 +1662,7 @@
 <context>
     <name>CPreviewSession</name>
     <message>
-        <location filename="../ui/PreviewSession.cpp" line="+79"/>
+        <location filename="../ui/PreviewSession.cpp" line="+83"/>
         <source>Page Variables</source>
         <translation>Seitenvariablen</translation>
     </message>
@@ -2127,7 +2127,12 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+12"/>
+        <source>Emotions assigned</source>
+        <translation>Zugeordnete Gefühle</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Set Intensity</source>
         <translation>Stärke setzen</translation>
     </message>
@@ -2559,7 +2564,12 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <translation>Gleichzeitige Zweige:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
+        <source>Simultaneous branches</source>
+        <translation>Gleichzeitige Zweige</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Add Seq</source>
         <translation>Folge hinzufügen</translation>
     </message>
