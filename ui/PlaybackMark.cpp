@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "canvas/HitTest.h"
+#include "model/KorvelDoc.h"
 #include "model/SeqTag.h"
 #include "model/Tag.h"
 #include "ui/KorvelView.h"
@@ -55,7 +56,7 @@ void CPlaybackMark::SetElements(const std::vector<const CTag*>& elements)
     m_boxes = std::move(boxes);
     setVisible(!m_boxes.empty());
     if (follow && !m_boxes.empty())
-        m_canvas.RevealBox(*m_boxes.front());
+        Follow();
     QRegion changed;
     for (const QRect& rect : before)
         changed += rect.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
@@ -79,6 +80,31 @@ std::vector<QRect> CPlaybackMark::MarkedRects() const
                                 .adjusted(-kMarkMargin, -kMarkMargin, kMarkMargin, kMarkMargin));
     }
     return rects;
+}
+
+// A box that left the view brings it back a screen ahead: the box lands a
+// quarter down the canvas, so that the next boxes played are in view too
+// and the canvas scrolls once a screen rather than once a box.
+void CPlaybackMark::Follow()
+{
+    const std::vector<QRect> rects = MarkedRects();
+    if (rects.empty())
+        return;
+    constexpr int kMargin = 10;
+    const QRect shown = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRect box = rects.front();
+    if (shown.contains(box))
+        return;
+    const double scale = 100.0 / m_canvas.ZoomPercent();
+    const auto shift = [scale](int low, int high, int boxLow, int boxHigh) {
+        if (boxLow >= low && boxHigh <= high)
+            return 0;
+        return static_cast<int>((low + (high - low) / 4 - boxLow) * scale);
+    };
+    const int dx = shift(shown.left(), shown.right(), box.left(), box.right());
+    const int dy = shift(shown.top(), shown.bottom(), box.top(), box.bottom());
+    const CScriptRoot& root = m_canvas.GetDocument().m_root;
+    m_canvas.MoveOrigin(root.m_nOriginX + dx, root.m_nOriginY + dy);
 }
 
 bool CPlaybackMark::InView(const std::vector<QRect>& rects) const

@@ -26,6 +26,7 @@ protected:
 
 private:
     bool InView(const std::vector<QRect>& rects) const;
+    void Follow();
 
     CKorvelView& m_canvas;
     std::vector<const CTag*> m_boxes;
