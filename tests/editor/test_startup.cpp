@@ -174,11 +174,11 @@ private slots:
         } expected[] = {
             {0, {"&New", "&Open...", "&Close", "&Save", "Save &As...", "&Export Picture...", "-", "Convert",
                  "Convert and &Preview", "Preview from &Here", "-", "Recent File", "-", "E&xit"}},
-            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next",
+            {1, {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate", "De&lete", "-", "&Find...", "Find &Next",
                  "Find Pre&vious", "-", "Agent Manager", "Background Manager"}},
             {2, {"New Action", "New Waiting", "New Branch", "New Parallelism"}},
             {3, {"&Toolbar", "&Status Bar", "&Information", "Box &Contents", "-", "Zoom &In", "Zoom &Out",
-                 "&Actual Size", "-", "&Problems", "O&verview", "S&peech", "Page &Variables", "-", "&Live Preview", "-",
+                 "&Actual Size", "A&ppearance", "-", "&Problems", "O&verview", "S&peech", "Page &Variables", "-", "&Live Preview", "-",
                  "XALO Text"}},
             {4, {"&Run Script...", "-", "&Options..."}},
             {5, {"&User Guide", "-", "&About Korvel..."}},
