@@ -1,5 +1,7 @@
 #include "ui/PreviewSession.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
@@ -83,11 +85,16 @@ CPreviewSession::CPreviewSession(CKorvelApp& app)
     m_pDock = new QDockWidget(tr("Page Variables"), &frame);
     m_pDock->setObjectName("PageVariables");
     m_pDock->setWidget(m_pPanel);
-    frame.addDockWidget(Qt::RightDockWidgetArea, m_pDock);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, m_pDock);
     m_pDock->hide();
     QAction* variables = frame.Action(ID_VIEW_PAGE_VARIABLES);
     variables->setCheckable(true);
-    frame.Handle(ID_VIEW_PAGE_VARIABLES, [this, variables] { m_pDock->setVisible(variables->isChecked()); });
+    frame.Handle(ID_VIEW_PAGE_VARIABLES, [this, variables] {
+        m_pDock->setVisible(variables->isChecked());
+        // A few rows high: the canvas keeps most of the window.
+        if (variables->isChecked())
+            m_app.MainFrame()->resizeDocks({m_pDock}, {180}, Qt::Vertical);
+    });
     connect(m_pDock, &QDockWidget::visibilityChanged, variables, [this, variables] {
         // A dock tabbed away behind another is still open.
         if (!m_pDock->isHidden() || !m_pDock->isVisible())
@@ -123,11 +130,32 @@ bool CPreviewSession::LivePreview() const
     return m_app.MainFrame()->Action(ID_VIEW_LIVE_PREVIEW)->isChecked();
 }
 
+namespace {
+
+// Whether `inner` stands in one of the branches of the par `outer`, at any depth.
+bool Holds(const CTag& outer, const CTag& inner)
+{
+    for (const CTag* element = &inner; element->m_pParent != nullptr && element->m_pParent->m_pOwner != nullptr;) {
+        element = element->m_pParent->m_pOwner;
+        if (element == &outer)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A par plays while its branches do: the branches' elements stand for it.
 std::vector<const CTag*> CPreviewSession::PlayedElements() const
 {
     std::vector<const CTag*> elements;
-    for (const auto& [variable, element] : m_played)
-        elements.push_back(element);
+    for (const auto& [variable, element] : m_played) {
+        const bool playsInside = std::any_of(m_played.begin(), m_played.end(), [&](const auto& other) {
+            return other.second != element && Holds(*element, *other.second);
+        });
+        if (!playsInside)
+            elements.push_back(element);
+    }
     return elements;
 }
 
@@ -271,7 +299,7 @@ void CPreviewSession::OnProgress(int variable, int caseNumber)
 void CPreviewSession::ShowProgressInStatusBar()
 {
     QStringList parts;
-    for (const auto& [variable, element] : m_played)
+    for (const CTag* element : PlayedElements())
         parts << Describe(*element);
     if (!parts.isEmpty())
         m_app.MainFrame()->statusBar()->showMessage(tr("Playing %1").arg(parts.join(QStringLiteral(" | "))));
