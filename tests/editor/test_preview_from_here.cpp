@@ -366,6 +366,35 @@ private slots:
         QCOMPARE(editor.app.MainFrame()->statusBar()->currentMessage(), QString("Presentation ended"));
     }
 
+    // The mark brings the played box into view while the author watches it,
+    // and leaves the canvas where the author scrolled it away.
+    void progressMarkFollowsUnlessScrolledAway()
+    {
+        Editor editor;
+        editor.app.MainFrame()->resize(700, 420);
+        QTest::qWait(50);
+        CPlaybackMark* mark = editor.Canvas()->findChild<CPlaybackMark*>();
+        const auto& top = editor.Root().m_elements;
+        const CScriptRoot& root = editor.app.Document().m_root;
+        const auto inView = [&] {
+            const std::vector<QRect> rects = mark->MarkedRects();
+            return !rects.empty() && mark->rect().contains(rects.front());
+        };
+        mark->SetElements({top.front().get()});
+        const int atTop = root.m_nOriginY;
+        mark->SetElements({top.back().get()});
+        QVERIFY(root.m_nOriginY < atTop);
+        QVERIFY(inView());
+
+        editor.Canvas()->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(editor.Canvas(), Qt::Key_PageUp);
+        QVERIFY(!inView());
+        const int scrolled = root.m_nOriginY;
+        mark->SetElements({top[top.size() - 2].get()});
+        QCOMPARE(root.m_nOriginY, scrolled);
+    }
+
     // Live preview: deleting a box while the presentation plays plays it
     // again from the box that took its place.
     void livePreviewRestartsFromTheEditedElement()
