@@ -17,6 +17,7 @@ namespace {
 const QColor kMarkColor(230, 120, 0);
 constexpr int kMarkWidth = 3;
 constexpr int kMarkMargin = 3;
+constexpr int kSignWidth = 14;
 
 // The element whose box stands for `element`: a sentence, a pause or an
 // emotion of a speech is drawn inside its speak's box.
@@ -57,11 +58,15 @@ void CPlaybackMark::SetElements(const std::vector<const CTag*>& elements)
     setVisible(!m_boxes.empty());
     if (follow && !m_boxes.empty())
         Follow();
+    // The outline and the play sign left of it.
+    const auto drawn = [](const QRect& rect) {
+        return rect.adjusted(-kMarkWidth - kSignWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
+    };
     QRegion changed;
     for (const QRect& rect : before)
-        changed += rect.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
+        changed += drawn(rect);
     for (const QRect& rect : MarkedRects())
-        changed += rect.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth);
+        changed += drawn(rect);
     update(changed);
 }
 
@@ -96,13 +101,15 @@ void CPlaybackMark::Follow()
     if (shown.contains(box))
         return;
     const double scale = 100.0 / m_canvas.ZoomPercent();
-    const auto shift = [scale](int low, int high, int boxLow, int boxHigh) {
-        if (boxLow >= low && boxHigh <= high)
-            return 0;
-        return static_cast<int>((low + (high - low) / 4 - boxLow) * scale);
-    };
-    const int dx = shift(shown.left(), shown.right(), box.left(), box.right());
-    const int dy = shift(shown.top(), shown.bottom(), box.top(), box.bottom());
+    // Across, only a box out of sight moves the canvas, to the margin.
+    int dx = 0;
+    if (box.right() < shown.left() || box.left() > shown.right())
+        dx = static_cast<int>((shown.left() - box.left()) * scale);
+    int dy = 0;
+    if (box.top() < shown.top() || box.bottom() > shown.bottom())
+        dy = static_cast<int>((shown.top() + shown.height() / 4 - box.top()) * scale);
+    if (dx == 0 && dy == 0)
+        return;
     const CScriptRoot& root = m_canvas.GetDocument().m_root;
     m_canvas.MoveOrigin(root.m_nOriginX + dx, root.m_nOriginY + dy);
 }
@@ -123,9 +130,9 @@ void CPlaybackMark::paintEvent(QPaintEvent*)
         // A play sign at the box's left, pointing at it.
         QPainterPath sign;
         const int middle = rect.center().y();
-        sign.moveTo(rect.left() - 12, middle - 6);
+        sign.moveTo(rect.left() - kSignWidth + 2, middle - 6);
         sign.lineTo(rect.left() - 3, middle);
-        sign.lineTo(rect.left() - 12, middle + 6);
+        sign.lineTo(rect.left() - kSignWidth + 2, middle + 6);
         sign.closeSubpath();
         painter.fillPath(sign, kMarkColor);
     }
