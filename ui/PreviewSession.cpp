@@ -41,6 +41,7 @@ namespace {
 const char kProgressPrefix[] = "KORVEL-PREVIEW at ";
 const char kStagePrefix[] = "KORVEL-STAGE ";
 const char kInitialValuesGroup[] = "PageVariables/";
+const char kLivePreviewKey[] = "View/LivePreview";
 const char* const kLaunchTemplate = ":/preview/launch-frameset.html";
 
 QSettings Settings() { return QSettings(kSettingsOrganization, kSettingsApplication); }
@@ -78,8 +79,11 @@ CPreviewSession::CPreviewSession(CKorvelApp& app)
     // A right click selects the box the menu is for.
     if (auto* boxMenu = app.CanvasView()->findChild<CCanvasContextMenu*>())
         boxMenu->AddBoxAction(frame.Action(ID_PREVIEW_FROM_HERE));
-    frame.Action(ID_VIEW_LIVE_PREVIEW)->setCheckable(true);
-    frame.Handle(ID_VIEW_LIVE_PREVIEW, [] {});
+    // Live preview stays as the author left it, from one run to the next.
+    QAction* live = frame.Action(ID_VIEW_LIVE_PREVIEW);
+    live->setCheckable(true);
+    live->setChecked(Settings().value(kLivePreviewKey, false).toBool());
+    frame.Handle(ID_VIEW_LIVE_PREVIEW, [live] { Settings().setValue(kLivePreviewKey, live->isChecked()); });
 
     m_pPanel = new CPageVariablesPanel(m_editor, *this);
     m_pDock = new QDockWidget(tr("Page Variables"), &frame);
