@@ -229,6 +229,15 @@ private slots:
         // the desk, before the agent is shown once.
         QCOMPARE(console.steps.count("Guide Show"), 1);
 
+        // The background page comes from the script's folder, as with a
+        // converted page, although the presentation lies elsewhere.
+        QString shown;
+        editor.Session()->View()->RunScript(
+            "frames.content.location.href + ' ' + frames.content.document.querySelector('h1').textContent",
+            [&shown](const QVariant& value) { shown = value.toString(); });
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown, QUrl::fromLocalFile(editor.folder.filePath("tour.html")).toString() + " The tour");
+
         QCOMPARE(ReadBytes(editor.script), editor.scriptBytes);
         QVERIFY(!QFileInfo::exists(editor.folder.filePath("XALO.html")));
         const QString privatePage = QDir(editor.Session()->Folder()).filePath("XALO.html");
