@@ -27,7 +27,7 @@ cmake --build build-sanitize -j "$jobs"
 # deletes objects through a base of another size, and keeps some until the
 # process ends. For them alone those two checks are relaxed, for that
 # library alone where the checker allows it.
-browser_tests='^editor_test_(canvas_first_presentation|convert|playback|preview_playback|preview_plugin|stage_runtime|stage_problems|stage_speech)$'
+browser_tests='^editor_test_(canvas_first_presentation|convert|playback|preview_playback|preview_plugin|preview_from_here|stage_runtime|stage_problems|stage_speech)$'
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -E "$browser_tests"
 ASAN_OPTIONS=new_delete_type_mismatch=0 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-browser-engine.supp:print_suppressions=0" \
