@@ -1662,12 +1662,12 @@
 <context>
     <name>CPreviewSession</name>
     <message>
-        <location filename="../ui/PreviewSession.cpp" line="+83"/>
+        <location filename="../ui/PreviewSession.cpp" line="+89"/>
         <source>Page Variables</source>
         <translation>Seitenvariablen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+89"/>
         <location line="+77"/>
         <source>Korvel</source>
         <translation>Korvel</translation>
