@@ -592,7 +592,8 @@ void ClipboardTest::boxMenuOffersTheEditCommands()
     CCanvasEditor editor;
     QMenu* menu = RightClickAt(editor, editor.On(editor.At(3)));
     QVERIFY(menu);
-    QCOMPARE(Entries(*menu), (QStringList{"&Settings...", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate", "De&lete"}));
+    QCOMPARE(Entries(*menu), (QStringList{"&Settings...", "Preview from &Here", "-", "Cu&t", "&Copy", "&Paste",
+                                          "&Duplicate", "De&lete"}));
     // The click selected the box; Copy copies it.
     QCOMPARE(editor.View()->SelectedElement(), &editor.At(3));
     Choose(*menu, "&Copy");
@@ -600,7 +601,7 @@ void ClipboardTest::boxMenuOffersTheEditCommands()
     // A go-to's menu can follow it.
     menu = RightClickAt(editor, editor.On(editor.At(4)));
     QVERIFY(menu);
-    QCOMPARE(Entries(*menu).mid(7), (QStringList{"-", "&Go to Label"}));
+    QCOMPARE(Entries(*menu).mid(8), (QStringList{"-", "&Go to Label"}));
     Choose(*menu, "&Go to Label");
     QCOMPARE(editor.View()->SelectedElement(), &editor.At(1));
     // A right click inside a run keeps the run for the menu's commands.
