@@ -180,8 +180,11 @@ private slots:
     void copiesLeftAloneAreOfferedAgain()
     {
         LeaveCopy("older", ScriptPath("tale.xlo"), kUnsaved);
-        QFile(RecoveryFolder() + "older.xlo")
-            .setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+        // A file's times can be set only while it is open.
+        QFile older(RecoveryFolder() + "older.xlo");
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+        older.close();
         LeaveCopy("untitled", "", kUnsaved);
         CStartingEditor editor;
         editor.runner.handlers[kDialogTitle] = [this](QDialog& dialog) {
