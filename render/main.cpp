@@ -67,8 +67,10 @@ int Fail(const std::string& text)
 
 int Render(const CRenderLine& line)
 {
-    // Like korvel-cli, the document lives until the process ends.
-    CKorvelDoc& document = *new CKorvelDoc;
+    // Like korvel-cli, the document lives until the process ends (and stays
+    // reachable, so that a leak checker does not count it).
+    static CKorvelDoc* const s_document = new CKorvelDoc;
+    CKorvelDoc& document = *s_document;
     document.m_strAppFolder = line.m_strDataDir.empty() ? ProgramDataFolder() : line.m_strDataDir;
     // Whatever the opening reports, korvel-cli has printed already.
     OpenDocument(document, line.m_strFile);

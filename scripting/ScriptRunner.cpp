@@ -124,8 +124,13 @@ CScriptOutcome CScriptRunner::Run(const QString& path, const QString& shownName,
     }
     bridge.Finish(outcome.m_bSucceeded);
     if (m_bEndsProcess) {
-        ownBridge.release();
-        ownEngine.release();
+        // The process ends next: nothing is freed on the way out, but
+        // everything stays reachable, so that a leak checker tells a leak
+        // from what is left to the end on purpose.
+        static CScriptBridge* const s_keptBridge = ownBridge.release();
+        static QJSEngine* const s_keptEngine = ownEngine.release();
+        (void)s_keptBridge;
+        (void)s_keptEngine;
     }
     return outcome;
 }
