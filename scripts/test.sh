@@ -35,6 +35,9 @@ scripting_tests='^(ScriptingCliTest|ScriptExamples)[.]'
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -E "$browser_tests|$scripting_tests"
 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -R "$scripting_tests"
+# Each of them starts a browser engine, many times slower under the
+# checkers: a few at a time keep their pages within the tests' waits.
+browser_jobs=$(( jobs < 4 ? jobs : 4 ))
 ASAN_OPTIONS=new_delete_type_mismatch=0 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-browser-engine.supp:print_suppressions=0" \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -R "$browser_tests"
+  ctest --test-dir build-sanitize --output-on-failure -j "$browser_jobs" --timeout 600 -R "$browser_tests"

@@ -220,14 +220,18 @@ private slots:
         QVERIFY(editor.Canvas()->isVisible());
         PlaysToItsEnd(console);
         Expect(console,
-               {"Guide MoveTo", "Guide MoveTo", "Guide Show", "Page welcome.html",
-                "Guide Think Where did I put the map?", "Guide Speak The page says two, so here we go.",
+               {"Guide MoveTo", "Guide MoveTo", "Guide Show", "Guide Think Where did I put the map?", "Guide Speak The page says two, so here we go.",
                 "Scout Show", "Scout Speak Hello, I am the scout.", "Guide Speak That concludes the tour. Goodbye!",
                 "Idle"},
                {"Guide Speak Welcome to the Korvel guided tour.", "Guide Play Wave"});
         // The chain holds the load's placement at the door, then the move to
         // the desk, before the agent is shown once.
         QCOMPARE(console.steps.count("Guide Show"), 1);
+        // The start's page is there before its first sentence; whether the
+        // frame loads it before or after the agents depends on the load.
+        const qsizetype page = console.steps.indexOf("Page welcome.html");
+        QVERIFY2(page >= 0 && page < console.steps.indexOf("Guide Think Where did I put the map?"),
+                 qPrintable(Trace(console)));
 
         // The background page comes from the script's folder, as with a
         // converted page, although the presentation lies elsewhere.
@@ -235,7 +239,7 @@ private slots:
         editor.Session()->View()->RunScript(
             "frames.content.location.href + ' ' + frames.content.document.querySelector('h1').textContent",
             [&shown](const QVariant& value) { shown = value.toString(); });
-        QTRY_VERIFY(!shown.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
         QCOMPARE(shown, QUrl::fromLocalFile(editor.folder.filePath("tour.html")).toString() + " The tour");
 
         QCOMPARE(ReadBytes(editor.script), editor.scriptBytes);
