@@ -11,6 +11,10 @@
 #include "model/ElementVisit.h"
 #include "model/KorvelDoc.h"
 
+// Marks a template for the editor's translation tools, which find texts by
+// this name in the sources; here the text stays as it is.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 namespace {
 
 constexpr std::array<std::string_view, 11> kProblemIds = {
@@ -617,36 +621,72 @@ std::vector<CProblem> CProblemIndex::Find(const CKorvelDoc& document, const std:
     return problems;
 }
 
-std::string ProblemText(const CProblem& problem)
+CProblemMessage ProblemMessage(const CProblem& problem)
 {
     if (problem.m_eKind == EProblem::PageMissing)
-        return "Page " + Quoted(problem.m_pPage->m_strRef) + ": no such file beside the script";
+        return {QT_TRANSLATE_NOOP("ScriptProblems", "Page %1: no such file beside the script"),
+                {Quoted(problem.m_pPage->m_strRef)}};
     const CTag& element = *problem.m_pElement;
-    std::string text = DescribeElement(element);
+    std::vector<std::string> arguments{DescribeElement(element)};
+    const auto with = [&arguments](std::string_view pattern, std::initializer_list<std::string> more = {}) {
+        arguments.insert(arguments.end(), more);
+        return CProblemMessage{pattern, std::move(arguments)};
+    };
     switch (problem.m_eKind) {
-    case EProblem::GotoUndefined: return text + ": its label is not in the script";
-    case EProblem::LabelTwice: return text + ": defined twice; go-tos jump to the first";
-    case EProblem::NoAgent: return text + ": no agent";
-    case EProblem::AgentOffStage: return text + ": its agent \"" + AgentOf(element)->m_strId + "\" is not on stage";
+    case EProblem::GotoUndefined:
+        return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: its label is not in the script"));
+    case EProblem::LabelTwice:
+        return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: defined twice; go-tos jump to the first"));
+    case EProblem::NoAgent: return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: no agent"));
+    case EProblem::AgentOffStage:
+        return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: its agent \"%2\" is not on stage"),
+                    {AgentOf(element)->m_strId});
     case EProblem::SpotUndeclared:
         // A spot the reader did not find leaves the destination unchosen.
         if (static_cast<const CMoveTag&>(element).m_nTarget == kMoveNotChosen)
-            return text + ": its spot is not declared; the agent goes to 0, 0";
-        return text + ": the spot is not declared";
-    case EProblem::ConsultEmpty: return text + ": no tests";
+            return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: its spot is not declared; the agent goes to 0, 0"));
+        return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: the spot is not declared"));
+    case EProblem::ConsultEmpty: return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: no tests"));
     case EProblem::ValueTwice:
-        return text + ": the value \"" + FewWords(static_cast<const CTestTag&>(*problem.m_pOther).m_strValue) +
-               "\" is tested twice; the second test is never taken";
-    case EProblem::NoPage: return text + ": no background page";
-    case EProblem::Unreachable:
-        if (problem.m_nMore > 0)
-            text += " and " + std::to_string(problem.m_nMore) +
-                    (problem.m_nMore == 1 ? " element after it" : " elements after it");
-        return text + ": never reached, after " + DescribeElement(*problem.m_pOther);
-    case EProblem::SpeakEmpty: return text + ": no sentence";
+        return with(QT_TRANSLATE_NOOP("ScriptProblems",
+                                      "%1: the value \"%2\" is tested twice; the second test is never taken"),
+                    {FewWords(static_cast<const CTestTag&>(*problem.m_pOther).m_strValue)});
+    case EProblem::NoPage: return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: no background page"));
+    case EProblem::Unreachable: {
+        const std::string after = DescribeElement(*problem.m_pOther);
+        if (problem.m_nMore == 0)
+            return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: never reached, after %2"), {after});
+        if (problem.m_nMore == 1)
+            return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1 and 1 element after it: never reached, after %2"),
+                        {after});
+        return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1 and %3 elements after it: never reached, after %2"),
+                    {after, std::to_string(problem.m_nMore)});
+    }
+    case EProblem::SpeakEmpty: return with(QT_TRANSLATE_NOOP("ScriptProblems", "%1: no sentence"));
     case EProblem::PageMissing: break;
     }
+    return with("%1");
+}
+
+std::string FillMessage(std::string_view pattern, const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t place = i + 1 < pattern.size() && pattern[i] == '%' ? pattern[i + 1] - '1' : arguments.size();
+        if (place < arguments.size()) {
+            text += arguments[place];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
     return text;
+}
+
+std::string ProblemText(const CProblem& problem)
+{
+    const CProblemMessage message = ProblemMessage(problem);
+    return FillMessage(message.m_strTemplate, message.m_arguments);
 }
 
 std::string DescribeElement(const CTag& element)

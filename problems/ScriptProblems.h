@@ -106,6 +106,19 @@ private:
 // the script is as it was when the problem was found.
 std::string ProblemText(const CProblem& problem);
 
+// The same text as a template with numbered places ("%1: no agent") and
+// what fills them, so that an editor can show the template in its own
+// language. The templates are the English texts, one per kind (two for a
+// spot, three for the runs nothing reaches).
+struct CProblemMessage {
+    std::string_view m_strTemplate;
+    std::vector<std::string> m_arguments;
+};
+CProblemMessage ProblemMessage(const CProblem& problem);
+// The template with each %N replaced by its argument; an argument's own
+// text is never read for places.
+std::string FillMessage(std::string_view pattern, const std::vector<std::string>& arguments);
+
 // The element as a problem line names it: its kind and a few words of its
 // content ("Speak \"Welcome to the guided...\"", "Pause 400 ms").
 std::string DescribeElement(const CTag& element);

@@ -1705,7 +1705,7 @@
 <context>
     <name>CProblemsPanel</name>
     <message>
-        <location filename="../ui/ProblemsPanel.cpp" line="+95"/>
+        <location filename="../ui/ProblemsPanel.cpp" line="+120"/>
         <source>No problems</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2911,6 +2911,79 @@ The script&apos;s changes are undone.</source>
     <message>
         <location line="+6"/>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScriptProblems</name>
+    <message>
+        <location filename="../problems/ScriptProblems.cpp" line="+627"/>
+        <source>Page %1: no such file beside the script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: its label is not in the script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: defined twice; go-tos jump to the first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: its agent &quot;%2&quot; is not on stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: its spot is not declared; the agent goes to 0, 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the spot is not declared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no tests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: the value &quot;%2&quot; is tested twice; the second test is never taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: no background page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: never reached, after %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 and 1 element after it: never reached, after %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 and %3 elements after it: never reached, after %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: no sentence</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

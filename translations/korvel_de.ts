@@ -1706,7 +1706,7 @@
 <context>
     <name>CProblemsPanel</name>
     <message>
-        <location filename="../ui/ProblemsPanel.cpp" line="+95"/>
+        <location filename="../ui/ProblemsPanel.cpp" line="+120"/>
         <source>No problems</source>
         <translation>Keine Probleme</translation>
     </message>
@@ -2917,6 +2917,79 @@ Die Änderungen des Skripts sind rückgängig gemacht.</translation>
         <location line="+6"/>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptProblems</name>
+    <message>
+        <location filename="../problems/ScriptProblems.cpp" line="+627"/>
+        <source>Page %1: no such file beside the script</source>
+        <translation>Seite %1: keine solche Datei neben dem Skript</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: its label is not in the script</source>
+        <translation>%1: die Marke steht nicht im Skript</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: defined twice; go-tos jump to the first</source>
+        <translation>%1: zweimal gesetzt; Sprünge gehen zur ersten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no agent</source>
+        <translation>%1: kein Agent</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: its agent &quot;%2&quot; is not on stage</source>
+        <translation>%1: der Agent „%2“ ist nicht auf der Bühne</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: its spot is not declared; the agent goes to 0, 0</source>
+        <translation>%1: der Ort ist nicht deklariert; der Agent geht nach 0, 0</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the spot is not declared</source>
+        <translation>%1: der Ort ist nicht deklariert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no tests</source>
+        <translation>%1: keine Tests</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: the value &quot;%2&quot; is tested twice; the second test is never taken</source>
+        <translation>%1: der Wert „%2“ wird zweimal geprüft; der zweite Test wird nie genommen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: no background page</source>
+        <translation>%1: keine Hintergrundseite</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: never reached, after %2</source>
+        <translation>%1: wird nie erreicht, nach %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 and 1 element after it: never reached, after %2</source>
+        <translation>%1 und 1 Element danach: werden nie erreicht, nach %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 and %3 elements after it: never reached, after %2</source>
+        <translation>%1 und %3 Elemente danach: werden nie erreicht, nach %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: no sentence</source>
+        <translation>%1: kein Satz</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "ui/ProblemsPanel.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <utility>
 
@@ -27,6 +29,29 @@ void CProblemsModel::SetProblems(std::vector<CProblem> problems)
     endResetModel();
 }
 
+namespace {
+
+// The core's template in the editor's language, its places filled in one
+// pass so that an element's own text is never read for places.
+QString ProblemLine(const CProblem& problem)
+{
+    const CProblemMessage message = ProblemMessage(problem);
+    const QString pattern = QCoreApplication::translate("ScriptProblems", message.m_strTemplate.data());
+    QString line;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const int place = i + 1 < pattern.size() && pattern[i] == '%' ? pattern[i + 1].digitValue() - 1 : -1;
+        if (place >= 0 && place < static_cast<int>(message.m_arguments.size())) {
+            line += TextFromBytes(message.m_arguments[static_cast<std::size_t>(place)]);
+            ++i;
+        } else {
+            line += pattern[i];
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
 int CProblemsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_problems.size());
@@ -38,7 +63,7 @@ QVariant CProblemsModel::data(const QModelIndex& index, int role) const
         return {};
     const CProblem& problem = At(index.row());
     if (role == Qt::DisplayRole)
-        return TextFromBytes(ProblemText(problem));
+        return ProblemLine(problem);
     if (role == Qt::ToolTipRole)
         return TextFromBytes(std::string(ProblemId(problem.m_eKind)));
     return {};

@@ -115,9 +115,32 @@ TEST_F(ProblemsTest, EachKindIsFoundAtItsLine)
     for (const auto& each : cases) {
         const std::vector<CProblem> problems = Open(each.body);
         EXPECT_EQ(Found(problems), each.expected) << each.name;
-        if (!problems.empty())
+        if (!problems.empty()) {
             EXPECT_EQ(ProblemText(problems.front()), each.text) << each.name;
+            // The template with its arguments gives the same text, which an
+            // editor can show in another language.
+            const CProblemMessage message = ProblemMessage(problems.front());
+            EXPECT_EQ(FillMessage(message.m_strTemplate, message.m_arguments), each.text) << each.name;
+            EXPECT_EQ(message.m_strTemplate.find("%1"), each.text.find("Page ") == 0 ? 5u : 0u) << each.name;
+        }
     }
+}
+
+TEST(ProblemMessages, PlacesAreFilledOnceAndArgumentsAreNotReadForPlaces)
+{
+    const struct {
+        const char* pattern;
+        std::vector<std::string> arguments;
+        const char* text;
+    } cases[] = {
+        {"%1: no agent", {"Speak \"50%1 off\""}, "Speak \"50%1 off\": no agent"},
+        {"%1 and %3 elements after it: never reached, after %2", {"Pause 5 ms", "Go-to \"top\"", "4"},
+         "Pause 5 ms and 4 elements after it: never reached, after Go-to \"top\""},
+        {"100% sure: %2", {"a"}, "100% sure: %2"},
+        {"ends in %", {"a"}, "ends in %"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(FillMessage(each.pattern, each.arguments), each.text) << each.pattern;
 }
 
 TEST_F(ProblemsTest, EachProblemPointsAtTheElementToSelect)

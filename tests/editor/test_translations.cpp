@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -263,6 +264,34 @@ private slots:
             }
         }
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join('\n')));
+    }
+
+    // The problems' lines come from the core as templates with arguments:
+    // in German the template is German, the element's kind and words stay.
+    void problemLinesReadInGerman()
+    {
+        QCOMPARE(InstallTranslations(QLocale("de_DE")), QString("de"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("faults.xlo");
+        WriteBytes(path, "<xalo>\r\n<head>\r\n</head>\r\n<body>\r\n<seq>\r\n"
+                         "<scene agents=\"\">\r\n<page ref=\"gone.html\">\r\n"
+                         "<speak>\r\nHello %1.\r\n</speak>\r\n"
+                         "<pause pause=\"5\"/>\r\n"
+                         "</page>\r\n</scene>\r\n</seq>\r\n</body>\r\n</xalo>\r\n");
+        CScriptedRunner runner;
+        CKorvelApp app(ProgramFolder(), &runner);
+        QVERIFY(app.InitInstance(path));
+        QAction* problems = app.MainFrame()->Action(ID_VIEW_PROBLEMS);
+        if (!problems->isChecked())
+            problems->trigger();
+        auto* list = app.MainFrame()->findChild<QListView*>("list");
+        QVERIFY(list && list->model());
+        QStringList lines;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            lines << list->model()->index(row, 0).data().toString();
+        QVERIFY2(lines.contains("Speak \"Hello %1.\": kein Agent"), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains("Seite \"gone.html\": keine solche Datei neben dem Skript"),
+                 qPrintable(lines.join('\n')));
     }
 
 private:
