@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   libxml2-utils nodejs xvfb xauth x11-apps imagemagick
-  shared-mime-info desktop-file-utils
+  shared-mime-info desktop-file-utils appstream file xdotool
   pandoc groff-base python3
   fonts-dejavu-core fonts-urw-base35
 )
