@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "InterleavedRuns.h"
+
 #include "canvas/CanvasRepaint.h"
 #include "canvas/CanvasTransform.h"
 #include "model/KorvelDoc.h"
@@ -156,15 +158,7 @@ int main(int argc, char** argv)
     // Offscreen: the benchmark needs fonts but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    // Repeated runs that take turns in random order; the table reads the
-    // medians. Flags given on the command line come later and win.
-    std::vector<char*> arguments(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {repetitions, interleaving, aggregates});
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    InitializeInterleavedRuns(argc, argv);
     CTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintTable();
