@@ -2,9 +2,9 @@
 
 #include <QAccessibleInterface>
 #include <QCoreApplication>
-#include <algorithm>
 
 #include "canvas/BoxContents.h"
+#include "editing/ByteText.h"
 #include "model/ActionTags.h"
 #include "model/ControlTags.h"
 #include "model/ElementKinds.h"
@@ -24,14 +24,14 @@ void CollectBoxes(const CSeqTag& sequence, const QString& column, std::vector<CC
         const CTag& element = *sequence.m_elements[i];
         const QString place = QCoreApplication::translate("CCanvasAccessible", "box %1 of %2 %3").arg(i + 1).arg(count).arg(column);
         boxes.push_back({const_cast<CTag*>(&element), place});
-        const QString kind = QString::fromUtf8(element.Traits().m_strName.data(), static_cast<int>(element.Traits().m_strName.size()));
+        const QString kind = TextFromBytes(element.m_strName);
         switch (element.Traits().m_eShape) {
         case EContainerShape::Consult: {
             const auto& tests = static_cast<const CConsultTag&>(element).m_tests;
             for (const std::unique_ptr<CTestTag>& test : tests)
                 CollectBoxes(test->m_body,
                              QCoreApplication::translate("CCanvasAccessible", "in the test for %1 of the %2 that is %3")
-                                 .arg(QString::fromStdString(test->m_strValue), kind, place),
+                                 .arg(TextFromBytes(test->m_strValue), kind, place),
                              boxes);
             break;
         }
@@ -75,12 +75,12 @@ public:
         switch (kind) {
         case QAccessible::Name: {
             // The kind as the box shows it, then its content.
-            const QString content = QString::fromStdString(BoxContentLine(m_element)).simplified();
-            const QString kind = QString::fromStdString(m_element.m_strName);
+            const QString content = TextFromBytes(BoxContentLine(m_element)).simplified();
+            const QString kind = TextFromBytes(m_element.m_strName);
             return content.isEmpty() ? kind : kind + ": " + content;
         }
         case QAccessible::Description:
-            return m_strPlace + ". " + QString::fromStdString(BoxTooltip(m_element));
+            return m_strPlace + ". " + TextFromBytes(BoxTooltip(m_element));
         default: return {};
         }
     }
