@@ -3,37 +3,14 @@
 // the file, the line and the problem's name.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/CliRun.h"
 #include "support/ScriptFiles.h"
 
 namespace {
-
-struct CRun {
-    int m_nExit = -1;
-    std::string m_strOut;
-    std::string m_strErr;
-};
-
-// Runs korvel-cli in `folder`, where the script's file names are relative.
-CRun RunCli(const std::string& folder, const std::vector<std::string>& args)
-{
-    CTempFolder capture;
-    std::string command = "cd '" + folder + "' && '" + std::string(KORVEL_BIN_DIR) + "/korvel-cli'";
-    for (const std::string& arg : args)
-        command += " '" + arg + "'";
-    command += " >'" + capture.Path() + "out' 2>'" + capture.Path() + "err'";
-    const int status = std::system(command.c_str());
-    CRun run;
-    run.m_nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.m_strOut = ReadBytes(capture.Path() + "out");
-    run.m_strErr = ReadBytes(capture.Path() + "err");
-    return run;
-}
 
 // The body starts at line 7.
 const char kAgent[] = "<agent id=\"a1\" character=\"Merlin\" system=\"MSAgent\" x=\"0\" y=\"0\"/>\n";

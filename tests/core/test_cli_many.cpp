@@ -11,40 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "support/CliRun.h"
 #include "support/ScriptFiles.h"
 
 namespace {
-
-struct CRun {
-    int m_nExit = -1;
-    std::string m_strOut;
-    std::string m_strErr;
-};
-
-// Quoted for the shell; a quote inside ends, escapes and reopens.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs korvel-cli in `folder`, where the file names are relative.
-CRun RunCli(const std::string& folder, const std::vector<std::string>& args)
-{
-    CTempFolder capture;
-    std::string command = "cd " + Quoted(folder) + " && " + Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
-    for (const std::string& arg : args)
-        command += " " + Quoted(arg);
-    command += " >" + Quoted(capture.Path() + "out") + " 2>" + Quoted(capture.Path() + "err");
-    const int status = std::system(command.c_str());
-    CRun run;
-    run.m_nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.m_strOut = ReadBytes(capture.Path() + "out");
-    run.m_strErr = ReadBytes(capture.Path() + "err");
-    return run;
-}
 
 // Reads JSON lines with a JSON parser and prints each object's fields back,
 // one object a line.
@@ -58,8 +28,8 @@ std::string ParsedJson(const std::string& lines)
         "    o = json.loads(line)\n"
         "    print(o['file'], o['status'], len(o['messages']),\n"
         "          [(p['line'], p['id']) for p in o.get('problems', [])])\n");
-    const std::string command = "python3 " + Quoted(reader) + " " + Quoted(scratch.Path() + "objects.json") +
-                                " >" + Quoted(scratch.Path() + "fields");
+    const std::string command = "python3 " + ShellQuoted(reader) + " " + ShellQuoted(scratch.Path() + "objects.json") +
+                                " >" + ShellQuoted(scratch.Path() + "fields");
     if (std::system(command.c_str()) != 0)
         return "not JSON: " + lines;
     return ReadBytes(scratch.Path() + "fields");

@@ -8,35 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/CliRun.h"
 #include "support/ScriptFiles.h"
 
 namespace {
-
-struct CRun {
-    int m_nExit = -1;
-    std::string m_strOut;
-    std::string m_strErr;
-};
-
-std::string Quoted(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CRun RunCli(const std::vector<std::string>& args)
-{
-    CTempFolder capture;
-    std::string command = Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
-    for (const std::string& arg : args)
-        command += ' ' + Quoted(arg);
-    command += " >" + Quoted(capture.Path() + "out") + " 2>" + Quoted(capture.Path() + "err") + " </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(capture.Path() + "out"),
-            ReadBytes(capture.Path() + "err")};
-}
 
 // A stage with every kind of element on its main sequence, in this order:
 // speak, act, move to a spot, move to x and y, emotion, pause, execute,
@@ -522,8 +497,8 @@ TEST_F(ScriptingCliTest, WrongCommandLinesExitWithTwo)
 TEST_F(ScriptingCliTest, TheCommandLineToolLinksNoQt)
 {
     CTempFolder capture;
-    const std::string command = "ldd " + Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli") + " >" +
-                                Quoted(capture.Path() + "libs");
+    const std::string command = "ldd " + ShellQuoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli") + " >" +
+                                ShellQuoted(capture.Path() + "libs");
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string libraries = ReadBytes(capture.Path() + "libs");
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;

@@ -4,13 +4,12 @@
 // unless forced, and `check` says nothing more than before.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "model/KorvelDoc.h"
+#include "support/CliRun.h"
 #include "support/ScriptFiles.h"
 #include "xalo/DocumentFile.h"
 
@@ -109,35 +108,6 @@ TEST(OpenDropped, KindsAndMessagesAreNotedTogether)
 // --- korvel-cli ------------------------------------------------------------
 
 namespace {
-
-struct CRun {
-    int m_nExit = -1;
-    std::string m_strOut;
-    std::string m_strErr;
-};
-
-std::string Quoted(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CRun RunCli(const std::vector<std::string>& args)
-{
-    CTempFolder capture;
-    std::string command = Quoted(std::string(KORVEL_BIN_DIR) + "/korvel-cli");
-    for (const std::string& arg : args)
-        command += ' ' + Quoted(arg);
-    command += " >" + Quoted(capture.Path() + "out") + " 2>" + Quoted(capture.Path() + "err");
-    const int status = std::system(command.c_str());
-    CRun run;
-    run.m_nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.m_strOut = ReadBytes(capture.Path() + "out");
-    run.m_strErr = ReadBytes(capture.Path() + "err");
-    return run;
-}
 
 // The script as the editor reads and saves it.
 std::string AsRead(const std::string& bytes)
