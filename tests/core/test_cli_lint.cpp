@@ -3,7 +3,6 @@
 // the file, the line and the problem's name.
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <vector>
 

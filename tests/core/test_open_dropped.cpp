@@ -4,7 +4,6 @@
 // unless forced, and `check` says nothing more than before.
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <vector>
 
